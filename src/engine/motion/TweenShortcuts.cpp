@@ -1,0 +1,140 @@
+// Transform tweens built on Tween::To and Tween::Custom.
+#include "engine/motion/TweenShortcuts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+namespace engine {
+namespace {
+constexpr float kPi = std::numbers::pi_v<float>;
+
+Tween Rotation(Transform* t, float to, float duration, RotateMode mode, bool local) {
+    struct Angles {
+        float start = 0, end = 0;
+    };
+    auto a = std::make_shared<Angles>();
+    Tween tw = Tween::Custom(
+        duration,
+        [t, a, to, mode, local] {
+            a->start = local ? t->localRotation() : t->rotation();
+            a->end = mode == RotateMode::Shortest ? a->start + DeltaAngle(a->start, to) : to;
+        },
+        [t, a, local](float f) {
+            float v = a->start + (a->end - a->start) * f;
+            if (local)
+                t->SetLocalRotation(v);
+            else
+                t->SetRotation(v);
+        });
+    return tw.SetTarget(t);
+}
+} // namespace
+
+float DeltaAngle(float from, float to) {
+    float d = std::fmod(to - from, 360.f);
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    return d;
+}
+
+Tween TweenMove(Transform* t, Vec3 to, float duration) {
+    return Tween::To<Vec3>([t] { return t->position(); }, [t](Vec3 v) { t->SetPosition(v); }, to, duration)
+        .SetTarget(t);
+}
+Tween TweenMoveX(Transform* t, float to, float duration) {
+    return Tween::To<float>([t] { return t->position().x; },
+                            [t](float x) {
+                                Vec3 p = t->position();
+                                t->SetPosition({x, p.y, p.z});
+                            },
+                            to, duration)
+        .SetTarget(t);
+}
+Tween TweenMoveY(Transform* t, float to, float duration) {
+    return Tween::To<float>([t] { return t->position().y; },
+                            [t](float y) {
+                                Vec3 p = t->position();
+                                t->SetPosition({p.x, y, p.z});
+                            },
+                            to, duration)
+        .SetTarget(t);
+}
+Tween TweenLocalMove(Transform* t, Vec3 to, float duration) {
+    return Tween::To<Vec3>([t] { return t->localPosition(); }, [t](Vec3 v) { t->SetLocalPosition(v); }, to,
+                           duration)
+        .SetTarget(t);
+}
+Tween TweenLocalMoveX(Transform* t, float to, float duration) {
+    return Tween::To<float>([t] { return t->localPosition().x; },
+                            [t](float x) {
+                                Vec3 p = t->localPosition();
+                                t->SetLocalPosition({x, p.y, p.z});
+                            },
+                            to, duration)
+        .SetTarget(t);
+}
+Tween TweenLocalMoveY(Transform* t, float to, float duration) {
+    return Tween::To<float>([t] { return t->localPosition().y; },
+                            [t](float y) {
+                                Vec3 p = t->localPosition();
+                                t->SetLocalPosition({p.x, y, p.z});
+                            },
+                            to, duration)
+        .SetTarget(t);
+}
+
+Tween TweenScale(Transform* t, Vec3 to, float duration) {
+    return Tween::To<Vec3>([t] { return t->localScale(); }, [t](Vec3 v) { t->SetLocalScale(v); }, to,
+                           duration)
+        .SetTarget(t);
+}
+Tween TweenScale(Transform* t, float to, float duration) {
+    return TweenScale(t, Vec3{to, to, to}, duration);
+}
+
+Tween TweenRotate(Transform* t, float toDegrees, float duration, RotateMode mode) {
+    return Rotation(t, toDegrees, duration, mode, false);
+}
+Tween TweenLocalRotate(Transform* t, float toDegrees, float duration, RotateMode mode) {
+    return Rotation(t, toDegrees, duration, mode, true);
+}
+
+Tween TweenPunchScale(Transform* t, Vec3 punch, float duration, int vibrato, float elasticity) {
+    auto base = std::make_shared<Vec3>();
+    const float swings = float(std::max(vibrato, 1));
+    const float back = std::clamp(elasticity, 0.f, 1.f);
+    Tween tw = Tween::Custom(
+        duration, [t, base] { *base = t->localScale(); },
+        [t, base, punch, swings, back](float f) {
+            if (f >= 1) {
+                t->SetLocalScale(*base);
+                return;
+            }
+            float wave = std::sin(f * swings * kPi);
+            if (wave < 0) wave *= back;
+            t->SetLocalScale(*base + punch * (wave * (1 - f)));
+        });
+    return tw.SetEase(Ease::Linear).SetTarget(t);
+}
+
+Tween TweenShakePosition(Transform* t, float duration, float strength, int vibrato) {
+    auto base = std::make_shared<Vec3>();
+    const float swings = float(std::max(vibrato, 1));
+    Tween tw = Tween::Custom(
+        duration, [t, base] { *base = t->localPosition(); },
+        [t, base, strength, swings](float f) {
+            if (f >= 1) {
+                t->SetLocalPosition(*base);
+                return;
+            }
+            const float a = strength * (1 - f);
+            // Two unrelated frequencies keep the path from tracing a line.
+            Vec3 offset{a * std::sin(f * swings * 2 * kPi), a * std::sin(f * swings * 1.37f * 2 * kPi), 0};
+            t->SetLocalPosition(*base + offset);
+        });
+    return tw.SetEase(Ease::Linear).SetTarget(t);
+}
+
+} // namespace engine

@@ -1,0 +1,42 @@
+// Ready-made tweens of transform properties. Each targets the transform, so it dies with its object.
+// Moves and rotations read their start when they start; the X and Y moves touch one axis only, so a
+// move on x and one on y can run together.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "engine/motion/Tween.h"
+
+namespace engine {
+
+enum class RotateMode {
+    Shortest, // turns by at most 180 degrees towards the end angle
+    Full,     // turns through the whole difference (-3600 turns ten times)
+};
+
+Tween TweenMove(Transform* t, Vec3 to, float duration);
+Tween TweenMoveX(Transform* t, float to, float duration);
+Tween TweenMoveY(Transform* t, float to, float duration);
+Tween TweenLocalMove(Transform* t, Vec3 to, float duration);
+Tween TweenLocalMoveX(Transform* t, float to, float duration);
+Tween TweenLocalMoveY(Transform* t, float to, float duration);
+
+/// Local scale to `to`; the float form scales every axis to the same value.
+Tween TweenScale(Transform* t, Vec3 to, float duration);
+Tween TweenScale(Transform* t, float to, float duration);
+
+/// Rotation about z in degrees, in world space or relative to the parent.
+Tween TweenRotate(Transform* t, float toDegrees, float duration, RotateMode mode = RotateMode::Shortest);
+Tween TweenLocalRotate(Transform* t, float toDegrees, float duration, RotateMode mode = RotateMode::Shortest);
+
+/// Springs the local scale by `punch` and back, `vibrato` swings in all, each weaker than the last;
+/// `elasticity` (0..1) sets how far it swings back past the start. Ends on the start scale.
+Tween TweenPunchScale(Transform* t, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
+/// Shakes the local position by up to `strength` in x and y, dying away; ends where it started.
+/// Deterministic (it draws nothing from the game's random source).
+Tween TweenShakePosition(Transform* t, float duration, float strength, int vibrato = 10);
+
+/// The signed difference from `from` to `to` in degrees, in (-180, 180].
+float DeltaAngle(float from, float to);
+
+} // namespace engine
