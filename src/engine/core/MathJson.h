@@ -11,10 +11,10 @@ namespace engine {
 
 namespace detail {
 template <class J> float JsonAt(const J& j, size_t i, float fallback) {
-    return i < j.size() ? j.at(i).get<float>() : fallback;
+    return i < j.size() ? j.at(i).template get<float>() : fallback;
 }
 template <class J> int JsonIntAt(const J& j, size_t i, int fallback) {
-    return i < j.size() ? j.at(i).get<int>() : fallback;
+    return i < j.size() ? j.at(i).template get<int>() : fallback;
 }
 /// Throws like nlohmann does when `j` is not an array of at least `n` numbers.
 template <class J> void JsonNeedArray(const J& j, size_t n, const char* what) {
