@@ -2,8 +2,8 @@
 #include "engine/motion/AudioClip.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Paths.h"
 #include "engine/core/Reset.h"
+#include "engine/world/assets/Assets.h"
 
 #include <cstdint>
 #include <cstring>
@@ -60,14 +60,14 @@ std::optional<AudioClip> AudioClip::FromFile(const std::filesystem::path& path) 
 std::optional<AudioClip> AudioClip::Load(std::string_view name) {
     auto& found = Found();
     if (auto it = found.find(name); it != found.end()) return it->second;
-    const auto dir = AssetsDir() / "audio";
     std::optional<AudioClip> clip;
     for (const char* ext : {".wav", ".ogg"})
-        if ((clip = FromFile(dir / (std::string(name) + ext)))) {
+        if (auto path = Assets::Resolve("audio/" + std::string(name) + ext);
+            path && (clip = FromFile(*path))) {
             clip->name = std::string(name);
             break;
         }
-    if (!clip) LogError("sound", Str("no clip ", name, " in ", dir.string()));
+    if (!clip) LogError("sound", Str("no clip ", name, " in ", (Assets::Root() / "audio").string()));
     found.emplace(std::string(name), clip);
     return clip;
 }

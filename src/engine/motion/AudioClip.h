@@ -15,7 +15,8 @@ struct AudioClip {
     /// Seconds of sound; 0 when unknown.
     double length = 0;
 
-    /// The clip assets/audio/<name>.wav (or .ogg). A missing file logs an error and gives nullopt.
+    /// The clip audio/<name>.wav (or .ogg) of the asset folder, found once per run. A missing file
+    /// logs an error (once) and gives nullopt.
     static std::optional<AudioClip> Load(std::string_view name);
     /// The clip at a path (tests, tools); nullopt when there is no such file.
     static std::optional<AudioClip> FromFile(const std::filesystem::path& path);

@@ -7,6 +7,7 @@
 namespace engine {
 
 KM_REGISTER_COMPONENT(SkeletonAnimation);
+KM_REGISTER_FIELDS(SkeletonAnimation);
 
 SkeletonAnimation::SkeletonAnimation(const SkeletonAnimation& o)
     : Component(o), SkeletonView(o), sortingLayerName(o.sortingLayerName), sortingOrder(o.sortingOrder) {}

@@ -2,11 +2,9 @@
 #include "engine/motion/SkeletonData.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Paths.h"
 #include "engine/core/Reset.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 
 namespace engine {
@@ -196,25 +194,27 @@ std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const Json& j, std::s
     return d;
 }
 
+SkeletonDataAsset AssetType<SkeletonDataAsset>::Load(const AssetFile& f) {
+    std::string error;
+    auto data = SkeletonData::FromJson(Json::parse(f.bytes), f.path.stem().string(), error);
+    if (!data) throw std::runtime_error(error);
+    return data;
+}
+
 std::shared_ptr<const SkeletonData> SkeletonData::Load(std::string_view key) {
-    if (key.starts_with(kKeyPrefix)) key.remove_prefix(kKeyPrefix.size());
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    const auto path = AssetsDir() / "skeletons" / (std::string(key) + ".json");
-    std::ifstream in(path);
-    if (!in) {
-        LogError("skeleton", Str("no skeleton file ", path.string()));
-        return nullptr;
+    std::string file(key);
+    if (!Assets::Exists(file)) {
+        std::string_view name = key;
+        if (name.starts_with(kKeyPrefix)) name.remove_prefix(kKeyPrefix.size());
+        file = "skeletons/" + std::string(name) + ".json";
     }
-    std::string error;
     std::shared_ptr<const SkeletonData> data;
     try {
-        data = FromJson(Json::parse(in), std::string(key), error);
+        data = Assets::Load<SkeletonDataAsset>(file);
     } catch (const std::exception& e) {
-        error = e.what();
-    }
-    if (!data) {
-        LogError("skeleton", Str("cannot read ", path.string(), ": ", error));
+        LogError("skeleton", Str("no skeleton for \"", key, "\": ", e.what()));
         return nullptr;
     }
     cache.emplace(std::string(key), data);

@@ -19,6 +19,7 @@
 
 #include "engine/core/FieldTable.h"
 #include "engine/core/Math.h"
+#include "engine/world/assets/Assets.h"
 
 #include <memory>
 #include <stdexcept>
@@ -105,10 +106,19 @@ public:
 
     /// Reads the file format above; nullptr with `error` set when it is malformed.
     static std::shared_ptr<const SkeletonData> FromJson(const Json& j, std::string name, std::string& error);
-    /// Loads by key: "farmer", or the game's key "SkeletonAnmi/SkeletonAsset/farmer"; both read
-    /// assets/skeletons/farmer.json. Cached for the run. A missing or malformed file logs an error
-    /// naming the file and gives nullptr.
+    /// Loads by key through the asset system: a key that names a file ("skeletons/farmer.json"), or a
+    /// skeleton's name, bare or with the game's folder prefix ("farmer",
+    /// "SkeletonAnmi/SkeletonAsset/farmer"), which reads skeletons/<name>.json. Cached for the run.
+    /// A missing or malformed file logs an error naming it and gives nullptr.
     static std::shared_ptr<const SkeletonData> Load(std::string_view key);
+};
+
+/// Loaded skeleton data as an asset: Assets::LoadAsync<SkeletonDataAsset>("skeletons/farmer.json").
+using SkeletonDataAsset = std::shared_ptr<const SkeletonData>;
+template <> struct AssetType<SkeletonDataAsset> {
+    static constexpr const char* kind = "skeleton";
+    /// Throws (naming what is wrong) when the file is not a skeleton.
+    static SkeletonDataAsset Load(const AssetFile& f);
 };
 
 } // namespace engine

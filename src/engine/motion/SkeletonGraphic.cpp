@@ -7,6 +7,7 @@
 namespace engine {
 
 KM_REGISTER_COMPONENT(SkeletonGraphic);
+KM_REGISTER_FIELDS(SkeletonGraphic);
 
 SkeletonGraphic::SkeletonGraphic(const SkeletonGraphic& o) : Component(o), SkeletonView(o), color(o.color) {}
 

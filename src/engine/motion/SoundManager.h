@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Math.h"
 #include "engine/motion/AudioBackend.h"
 #include "engine/motion/AudioClip.h"
@@ -22,6 +23,7 @@
 namespace engine {
 
 enum class SoundTrack { Music, Sfx };
+NLOHMANN_JSON_SERIALIZE_ENUM(SoundTrack, {{SoundTrack::Music, "Music"}, {SoundTrack::Sfx, "Sfx"}})
 
 struct SoundPlayOptions {
     SoundPlayOptions(SoundTrack track_ = SoundTrack::Sfx, float volume_ = 1, bool loop_ = false,

@@ -176,6 +176,12 @@ void Tween::Play() {
     if (core_) core_->paused = false;
 }
 
+void Tween::Goto(float seconds) {
+    if (!core_ || core_->killed || core_->inSequence) return;
+    core_->GotoPosition(std::max(0.f, seconds));
+    if (core_->complete) core_->MarkKilled();
+}
+
 bool Tween::IsActive() const {
     return core_ && !core_->killed;
 }

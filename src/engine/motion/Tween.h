@@ -74,6 +74,9 @@ public:
     void Complete();
     void Pause();
     void Play();
+    /// Moves the play head to `seconds` (the delay included) now, applying values and firing what it
+    /// crosses, instead of waiting for the next frame.
+    void Goto(float seconds);
 
     /// Alive: neither finished nor killed (a tween inside a live sequence is alive).
     bool IsActive() const;

@@ -101,39 +101,39 @@ Tween TweenLocalRotate(Transform* t, float toDegrees, float duration, RotateMode
     return Rotation(t, toDegrees, duration, mode, true);
 }
 
+namespace detail {
+float PunchWave(float f, int vibrato, float elasticity) {
+    if (f >= 1) return 0;
+    float wave = std::sin(f * float(std::max(vibrato, 1)) * kPi);
+    if (wave < 0) wave *= std::clamp(elasticity, 0.f, 1.f);
+    return wave * (1 - f);
+}
+
+Vec3 ShakeOffset(float f, float strength, int vibrato) {
+    if (f >= 1) return {};
+    const float a = strength * (1 - f), swings = float(std::max(vibrato, 1));
+    // Two unrelated frequencies keep the path from tracing a line.
+    return {a * std::sin(f * swings * 2 * kPi), a * std::sin(f * swings * 1.37f * 2 * kPi), 0};
+}
+} // namespace detail
+
 Tween TweenPunchScale(Transform* t, Vec3 punch, float duration, int vibrato, float elasticity) {
     auto base = std::make_shared<Vec3>();
-    const float swings = float(std::max(vibrato, 1));
-    const float back = std::clamp(elasticity, 0.f, 1.f);
     Tween tw = Tween::Custom(
         duration, [t, base] { *base = t->localScale(); },
-        [t, base, punch, swings, back](float f) {
-            if (f >= 1) {
-                t->SetLocalScale(*base);
-                return;
-            }
-            float wave = std::sin(f * swings * kPi);
-            if (wave < 0) wave *= back;
-            t->SetLocalScale(*base + punch * (wave * (1 - f)));
+        [t, base, punch, vibrato, elasticity](float f) {
+            t->SetLocalScale(*base + punch * detail::PunchWave(f, vibrato, elasticity));
         });
     return tw.SetEase(Ease::Linear).SetTarget(t);
 }
 
 Tween TweenShakePosition(Transform* t, float duration, float strength, int vibrato) {
-    auto base = std::make_shared<Vec3>();
-    const float swings = float(std::max(vibrato, 1));
-    Tween tw = Tween::Custom(
-        duration, [t, base] { *base = t->localPosition(); },
-        [t, base, strength, swings](float f) {
-            if (f >= 1) {
-                t->SetLocalPosition(*base);
-                return;
-            }
-            const float a = strength * (1 - f);
-            // Two unrelated frequencies keep the path from tracing a line.
-            Vec3 offset{a * std::sin(f * swings * 2 * kPi), a * std::sin(f * swings * 1.37f * 2 * kPi), 0};
-            t->SetLocalPosition(*base + offset);
-        });
+    auto applied = std::make_shared<Vec3>();
+    Tween tw = Tween::Custom(duration, nullptr, [t, applied, strength, vibrato](float f) {
+        const Vec3 offset = detail::ShakeOffset(f, strength, vibrato);
+        t->SetLocalPosition(t->localPosition() - *applied + offset);
+        *applied = offset;
+    });
     return tw.SetEase(Ease::Linear).SetTarget(t);
 }
 

@@ -32,11 +32,19 @@ Tween TweenLocalRotate(Transform* t, float toDegrees, float duration, RotateMode
 /// Springs the local scale by `punch` and back, `vibrato` swings in all, each weaker than the last;
 /// `elasticity` (0..1) sets how far it swings back past the start. Ends on the start scale.
 Tween TweenPunchScale(Transform* t, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
-/// Shakes the local position by up to `strength` in x and y, dying away; ends where it started.
-/// Deterministic (it draws nothing from the game's random source).
+/// Shakes the local position by up to `strength` in x and y, dying away, as an offset over whatever
+/// else moves the transform; the offset is gone at the end. Deterministic (it draws nothing from the
+/// game's random source).
 Tween TweenShakePosition(Transform* t, float duration, float strength, int vibrato = 10);
 
 /// The signed difference from `from` to `to` in degrees, in (-180, 180].
 float DeltaAngle(float from, float to);
+
+namespace detail {
+/// The punch's factor at progress `f` (0..1): swings that die away to 0 at the end.
+float PunchWave(float f, int vibrato, float elasticity);
+/// The shake's offset at progress `f` (0..1): zero at the end.
+Vec3 ShakeOffset(float f, float strength, int vibrato);
+} // namespace detail
 
 } // namespace engine
