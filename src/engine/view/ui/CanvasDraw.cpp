@@ -1,0 +1,100 @@
+// Canvas walk for drawing and ray casts; the mask components live here too.
+#include "engine/view/ui/CanvasDraw.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/view/View.h"
+#include "engine/view/ui/Canvas.h"
+#include "engine/view/ui/CanvasGroup.h"
+#include "engine/view/ui/Graphic.h"
+#include "engine/view/ui/Mask.h"
+#include "engine/view/ui/RectTransform.h"
+#include "engine/view/ui/RectTransformUtility.h"
+
+#include <algorithm>
+
+namespace engine {
+
+const FieldTable<RectMask2D>& RectMask2D::Fields() {
+    static const FieldTable<RectMask2D> t;
+    return t;
+}
+const FieldTable<Mask>& Mask::Fields() {
+    static const auto t = FieldTable<Mask>().Add("showMaskGraphic", &Mask::showMaskGraphic);
+    return t;
+}
+KM_REGISTER_COMPONENT(RectMask2D);
+KM_REGISTER_COMPONENT(Mask);
+
+namespace ui {
+namespace {
+std::optional<Rect> Intersect(const std::optional<Rect>& a, Rect b) {
+    if (!a) return b;
+    float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
+    float x1 = std::min(a->xMax(), b.xMax()), y1 = std::min(a->yMax(), b.yMax());
+    return Rect{x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+struct Walker {
+    Canvas* canvas;
+    const Camera* camera;
+    std::vector<GraphicEntry> out;
+
+    void Visit(GameObject* g, std::optional<Rect> clip, float alpha, bool blocks) {
+        if (!g->activeInHierarchy()) return;
+        if (g != canvas->gameObject())
+            if (Canvas* c = g->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) return;
+        bool ignoreParents = false;
+        float groupAlpha = 1;
+        bool groupBlocks = true;
+        for (CanvasGroup* cg : g->GetComponents<CanvasGroup>()) {
+            if (!cg->enabled()) continue;
+            groupAlpha *= cg->alpha;
+            groupBlocks = groupBlocks && cg->blocksRaycasts;
+            ignoreParents = ignoreParents || cg->ignoreParentGroups;
+        }
+        alpha = ignoreParents ? groupAlpha : alpha * groupAlpha;
+        blocks = ignoreParents ? groupBlocks : blocks && groupBlocks;
+        Mask* mask = g->GetComponent<Mask>();
+        if (mask && !mask->enabled()) mask = nullptr;
+        for (Graphic* gr : g->GetComponents<Graphic>())
+            if (gr->enabled()) out.push_back({gr, clip, alpha, blocks, !(mask && !mask->showMaskGraphic)});
+        RectMask2D* rm = g->GetComponent<RectMask2D>();
+        if (mask || (rm && rm->enabled()))
+            if (auto* rt = dynamic_cast<RectTransform*>(g->transform()))
+                clip = Intersect(clip, RectTransformUtility::ScreenRect(rt, camera));
+        for (Transform* t : g->transform()->children())
+            Visit(t->gameObject(), clip, alpha, blocks);
+    }
+};
+} // namespace
+
+std::vector<GraphicEntry> CollectGraphics(Canvas* canvas) {
+    Walker w{canvas, canvas->isOverlay() ? nullptr : canvas->eventCamera(), {}};
+    GameObject* g = canvas->gameObject();
+    // Groups above a nested canvas still apply to it.
+    float alpha = 1;
+    bool blocks = true;
+    if (GameObject* p = g->parentObject()) {
+        alpha = CanvasGroup::GroupAlpha(p);
+        blocks = CanvasGroup::BlocksRaycasts(p);
+    }
+    w.Visit(g, std::nullopt, alpha, blocks);
+    return std::move(w.out);
+}
+
+void DrawCanvas(Canvas* canvas, DrawContext& ctx) {
+    const Camera* previous = ctx.camera();
+    ctx.SetCamera(canvas->isOverlay() ? nullptr : canvas->eventCamera());
+    for (const GraphicEntry& e : CollectGraphics(canvas)) {
+        if (!e.visible || e.alpha <= 0) continue;
+        ctx.clip = e.clip;
+        if (e.clip && (e.clip->width <= 0 || e.clip->height <= 0)) continue;
+        e.graphic->Draw(ctx, e.alpha);
+    }
+    ctx.clip.reset();
+    ctx.SetCamera(previous);
+}
+
+} // namespace ui
+} // namespace engine
