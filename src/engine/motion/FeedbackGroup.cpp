@@ -7,6 +7,9 @@
 #include "engine/core/MathJson.h"
 #include "engine/motion/AudioClip.h"
 #include "engine/motion/TweenShortcuts.h"
+#include "engine/view/Camera.h"
+#include "engine/view/SpriteRenderer.h"
+#include "engine/view/ui/Graphic.h"
 
 #include <algorithm>
 #include <memory>
@@ -23,12 +26,26 @@ namespace {
 constexpr float kDefaultDuration = 0.2f;
 
 std::function<Transform*()>& CameraFinder() {
-    static std::function<Transform*()> f;
+    static std::function<Transform*()> f = [] {
+        Camera* c = Camera::main();
+        return c ? c->transform() : nullptr;
+    };
     return f;
 }
-FeedbackGroup::ColorAccess& Colors() {
-    static FeedbackGroup::ColorAccess a;
-    return a;
+
+// The colour a flash changes: the object's sprite, else its image or text.
+bool AccessColor(GameObject* g, Color* read, const Color* write) {
+    if (auto* s = g->GetComponent<SpriteRenderer>()) {
+        if (read) *read = s->color;
+        if (write) s->color = *write;
+        return true;
+    }
+    if (auto* gr = g->GetComponent<Graphic>()) {
+        if (read) *read = gr->color();
+        if (write) gr->SetColor(*write);
+        return true;
+    }
+    return false;
 }
 
 // A path below `from`, where ".." steps up to the parent (a group under "Feedbacks" reaches its
@@ -89,9 +106,6 @@ const FieldTable<FeedbackGroup>& FeedbackGroup::Fields() {
 
 std::function<Transform*()> FeedbackGroup::SetActiveCameraFinder(std::function<Transform*()> finder) {
     return std::exchange(CameraFinder(), std::move(finder));
-}
-void FeedbackGroup::SetColorAccess(ColorAccess access) {
-    Colors() = std::move(access);
 }
 
 FeedbackGroup::FeedbackGroup(const FeedbackGroup& o)
@@ -183,24 +197,20 @@ void FeedbackGroup::Schedule(Sequence& seq, const Feedback& f, float k) {
     case FeedbackKind::Flash: {
         Transform* t = Find(f);
         if (!t) return;
-        if (!Colors()) {
-            LogOnce(LogLevel::Warn, "feedback", "flash feedbacks need the view layer's colours");
-            return;
-        }
         Ref<GameObject> ref(t->gameObject());
         auto saved = std::make_shared<std::optional<Color>>();
         auto restore = [ref, saved] {
-            if (GameObject* g = ref.get(); g && *saved) Colors()(g, nullptr, &**saved);
+            if (GameObject* g = ref.get(); g && *saved) AccessColor(g, nullptr, &**saved);
             saved->reset();
         };
         const Color flash = f.color;
         seq.InsertCallback(at, [ref, saved, flash, k] {
             GameObject* g = ref.get();
             Color c;
-            if (!g || !Colors()(g, &c, nullptr)) return;
+            if (!g || !AccessColor(g, &c, nullptr)) return;
             *saved = c;
             const Color shown = Color::Lerp(c, flash, k);
-            Colors()(g, nullptr, &shown);
+            AccessColor(g, nullptr, &shown);
         });
         seq.InsertCallback(at + Span(f), restore);
         undo_.push_back(restore);

@@ -58,7 +58,7 @@ struct Feedback {
     // Camera shake: the largest offset, and how many swings.
     float amplitude = 0.1f;
     int vibrato = 10;
-    // Flash: the colour shown for `duration`.
+    // Flash: the colour shown for `duration` on the target's sprite (else its image or text).
     Color color{1, 1, 1, 1};
     // Scale punch.
     Vec3 punch{0.2f, 0.2f, 0};
@@ -92,13 +92,9 @@ public:
 
     static const FieldTable<FeedbackGroup>& Fields();
 
-    /// How camera shakes find the active camera's transform (set by the view layer); returns the
-    /// previous finder.
+    /// How camera shakes find the active camera's transform (Camera::main() unless replaced); returns
+    /// the previous finder.
     static std::function<Transform*()> SetActiveCameraFinder(std::function<Transform*()> finder);
-    /// How flashes read and write an object's colour (set by the view layer): false when the object
-    /// shows nothing with a colour.
-    using ColorAccess = std::function<bool(GameObject*, Color* read, const Color* write)>;
-    static void SetColorAccess(ColorAccess access);
 
 private:
     Transform* Find(const Feedback& f) const;

@@ -3,14 +3,16 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/motion/SkeletonDraw.h"
+
+#include <algorithm>
 
 namespace engine {
 
-KM_REGISTER_COMPONENT(SkeletonAnimation);
+KM_REGISTER_COMPONENT_BASE(SkeletonAnimation, Renderer);
 KM_REGISTER_FIELDS(SkeletonAnimation);
 
-SkeletonAnimation::SkeletonAnimation(const SkeletonAnimation& o)
-    : Component(o), SkeletonView(o), sortingLayerName(o.sortingLayerName), sortingOrder(o.sortingOrder) {}
+SkeletonAnimation::SkeletonAnimation(const SkeletonAnimation& o) : Renderer(o), SkeletonView(o) {}
 
 void SkeletonAnimation::Awake() {
     Initialize(false);
@@ -18,6 +20,23 @@ void SkeletonAnimation::Awake() {
 
 void SkeletonAnimation::Update() {
     Advance(FrameTime());
+}
+
+void SkeletonAnimation::Draw(DrawContext& ctx) {
+    DrawSkeleton(ctx, *transform(), skeleton(), 1, 1, name());
+}
+
+Rect SkeletonAnimation::bounds() const {
+    const Rect r = SkeletonLocalBounds(skeleton(), 1);
+    const Transform* t = transform();
+    const Vec3 pts[4] = {t->TransformPoint({r.x, r.y, 0}), t->TransformPoint({r.xMax(), r.y, 0}),
+                         t->TransformPoint({r.xMax(), r.yMax(), 0}), t->TransformPoint({r.x, r.yMax(), 0})};
+    float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
+    for (Vec3 p : pts) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 std::string SkeletonAnimation::ViewName() const {
@@ -33,8 +52,8 @@ const FieldTable<SkeletonAnimation>& SkeletonAnimation::Fields() {
                               .Add<bool>("loop", &S::loop)
                               .Add<float>("timeScale", &S::timeScale)
                               .Add<bool>("unscaledTime", &S::unscaledTime)
-                              .Add("sortingLayerName", &S::sortingLayerName)
-                              .Add("sortingOrder", &S::sortingOrder);
+                              .Add<std::string>("sortingLayerName", &S::sortingLayerName)
+                              .Add<int>("sortingOrder", &S::sortingOrder);
     return t;
 }
 

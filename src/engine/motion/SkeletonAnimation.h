@@ -1,25 +1,25 @@
-// The skeleton in the game world: a component that shows a skeleton at its object's transform, drawn
-// in the world by sorting layer and order, and advanced every frame in Update.
+// The skeleton in the game world: a renderer that shows a skeleton at its object's transform (one
+// skeleton unit is one world unit), drawn by sorting layer and order like sprites, and advanced every
+// frame in Update.
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/FieldTable.h"
 #include "engine/motion/SkeletonView.h"
+#include "engine/view/Renderer.h"
 
 #include <string>
 
 namespace engine {
 
-class SkeletonAnimation : public Component, public SkeletonView {
+class SkeletonAnimation : public Renderer, public SkeletonView {
 public:
     SkeletonAnimation() = default;
     SkeletonAnimation(const SkeletonAnimation& o);
 
-    std::string sortingLayerName = "Default";
-    int sortingOrder = 0;
-
     void Awake() override;
     void Update() override;
+    void Draw(DrawContext& ctx) override;
+    Rect bounds() const override;
 
     static const FieldTable<SkeletonAnimation>& Fields();
 

@@ -3,13 +3,16 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MathJson.h"
+#include "engine/motion/SkeletonDraw.h"
 
 namespace engine {
 
-KM_REGISTER_COMPONENT(SkeletonGraphic);
+KM_REGISTER_COMPONENT_BASE(SkeletonGraphic, Graphic);
 KM_REGISTER_FIELDS(SkeletonGraphic);
 
-SkeletonGraphic::SkeletonGraphic(const SkeletonGraphic& o) : Component(o), SkeletonView(o), color(o.color) {}
+SkeletonGraphic::SkeletonGraphic(const SkeletonGraphic& o)
+    : Graphic(o), SkeletonView(o), pixelsPerUnit(o.pixelsPerUnit) {}
 
 void SkeletonGraphic::Awake() {
     Initialize(false);
@@ -17,7 +20,11 @@ void SkeletonGraphic::Awake() {
 
 void SkeletonGraphic::Update() {
     Advance(FrameTime());
-    skeleton().tint = color;
+}
+
+void SkeletonGraphic::Draw(DrawContext& ctx, float alpha) {
+    skeleton().tint = color() * tint();
+    DrawSkeleton(ctx, *transform(), skeleton(), pixelsPerUnit, alpha, name());
 }
 
 std::string SkeletonGraphic::ViewName() const {
@@ -26,13 +33,18 @@ std::string SkeletonGraphic::ViewName() const {
 
 const FieldTable<SkeletonGraphic>& SkeletonGraphic::Fields() {
     using S = SkeletonGraphic;
-    static const auto t = FieldTable<S>()
-                              .Add<std::string>("skeletonDataAsset", &S::skeletonDataAsset)
-                              .Add<std::string>("initialSkinName", &S::initialSkinName)
-                              .Add<std::string>("AnimationName", &S::AnimationName)
-                              .Add<bool>("loop", &S::loop)
-                              .Add<float>("timeScale", &S::timeScale)
-                              .Add<bool>("unscaledTime", &S::unscaledTime);
+    static auto t = [] {
+        FieldTable<S> f;
+        AddGraphicFields(f)
+            .Add<std::string>("skeletonDataAsset", &S::skeletonDataAsset)
+            .Add<std::string>("initialSkinName", &S::initialSkinName)
+            .Add<std::string>("AnimationName", &S::AnimationName)
+            .Add<bool>("loop", &S::loop)
+            .Add<float>("timeScale", &S::timeScale)
+            .Add<bool>("unscaledTime", &S::unscaledTime)
+            .Add("pixelsPerUnit", &S::pixelsPerUnit);
+        return f;
+    }();
     return t;
 }
 

@@ -101,6 +101,59 @@ Tween TweenLocalRotate(Transform* t, float toDegrees, float duration, RotateMode
     return Rotation(t, toDegrees, duration, mode, true);
 }
 
+Tween TweenAnchorPos(RectTransform* t, Vec2 to, float duration) {
+    return Tween::To<Vec2>([t] { return t->anchoredPosition(); }, [t](Vec2 v) { t->SetAnchoredPosition(v); },
+                           to, duration)
+        .SetTarget(t);
+}
+Tween TweenAnchorPosX(RectTransform* t, float to, float duration) {
+    return Tween::To<float>([t] { return t->anchoredPosition().x; },
+                            [t](float x) {
+                                t->SetAnchoredPosition({x, t->anchoredPosition().y});
+                            },
+                            to, duration)
+        .SetTarget(t);
+}
+Tween TweenAnchorPosY(RectTransform* t, float to, float duration) {
+    return Tween::To<float>([t] { return t->anchoredPosition().y; },
+                            [t](float y) {
+                                t->SetAnchoredPosition({t->anchoredPosition().x, y});
+                            },
+                            to, duration)
+        .SetTarget(t);
+}
+Tween TweenSize(RectTransform* t, Vec2 to, float duration) {
+    return Tween::To<Vec2>([t] { return t->sizeDelta(); }, [t](Vec2 v) { t->SetSizeDelta(v); }, to, duration)
+        .SetTarget(t);
+}
+
+Tween TweenFade(Graphic* g, float toAlpha, float duration) {
+    return Tween::To<float>([g] { return g->color().a; },
+                            [g](float a) {
+                                Color c = g->color();
+                                c.a = a;
+                                g->SetColor(c);
+                            },
+                            toAlpha, duration)
+        .SetTarget(g);
+}
+Tween TweenFade(CanvasGroup* g, float toAlpha, float duration) {
+    return Tween::To<float>([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, toAlpha, duration)
+        .SetTarget(g);
+}
+Tween TweenFade(SpriteRenderer* s, float toAlpha, float duration) {
+    return Tween::To<float>([s] { return s->color.a; }, [s](float a) { s->color.a = a; }, toAlpha, duration)
+        .SetTarget(s);
+}
+Tween TweenColor(Graphic* g, Color to, float duration) {
+    return Tween::To<Color>([g] { return g->color(); }, [g](Color c) { g->SetColor(c); }, to, duration)
+        .SetTarget(g);
+}
+Tween TweenColor(SpriteRenderer* s, Color to, float duration) {
+    return Tween::To<Color>([s] { return s->color; }, [s](Color c) { s->color = c; }, to, duration)
+        .SetTarget(s);
+}
+
 namespace detail {
 float PunchWave(float f, int vibrato, float elasticity) {
     if (f >= 1) return 0;

@@ -1,11 +1,17 @@
-// Ready-made tweens of transform properties. Each targets the transform, so it dies with its object.
-// Moves and rotations read their start when they start; the X and Y moves touch one axis only, so a
-// move on x and one on y can run together.
+// Ready-made tweens of transforms, UI rectangles, graphics (images, texts), canvas groups and
+// sprites. Each targets what it changes, so it dies with its object. Values are read when the tween
+// starts; the X and Y moves touch one axis only, so a move on x and one on y can run together; fades
+// touch only alpha, colours every channel.
 #pragma once
 
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/motion/Tween.h"
+
+#include "engine/view/SpriteRenderer.h"
+#include "engine/view/ui/CanvasGroup.h"
+#include "engine/view/ui/Graphic.h"
+#include "engine/view/ui/RectTransform.h"
 
 namespace engine {
 
@@ -36,6 +42,20 @@ Tween TweenPunchScale(Transform* t, Vec3 punch, float duration, int vibrato = 10
 /// else moves the transform; the offset is gone at the end. Deterministic (it draws nothing from the
 /// game's random source).
 Tween TweenShakePosition(Transform* t, float duration, float strength, int vibrato = 10);
+
+/// A UI rectangle's anchored position, and its size beyond its anchors (sizeDelta).
+Tween TweenAnchorPos(RectTransform* t, Vec2 to, float duration);
+Tween TweenAnchorPosX(RectTransform* t, float to, float duration);
+Tween TweenAnchorPosY(RectTransform* t, float to, float duration);
+Tween TweenSize(RectTransform* t, Vec2 to, float duration);
+
+/// Alpha of an image or text, of a canvas group (its whole subtree), of a sprite.
+Tween TweenFade(Graphic* g, float toAlpha, float duration);
+Tween TweenFade(CanvasGroup* g, float toAlpha, float duration);
+Tween TweenFade(SpriteRenderer* s, float toAlpha, float duration);
+/// Colour of an image or text (text colour), of a sprite.
+Tween TweenColor(Graphic* g, Color to, float duration);
+Tween TweenColor(SpriteRenderer* s, Color to, float duration);
 
 /// The signed difference from `from` to `to` in degrees, in (-180, 180].
 float DeltaAngle(float from, float to);
