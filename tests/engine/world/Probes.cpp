@@ -2,6 +2,7 @@
 #include "Probes.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/world/physics/Collider2D.h"
 
 #include <utility>
 
@@ -24,7 +25,18 @@ void Probe::OnEnable() {
 void Probe::OnDisable() {
     Calls().push_back(name() + ".OnDisable");
 }
-// PHYSICS
+void Probe::OnTriggerEnter2D(engine::Collider2D* other) {
+    Calls().push_back(name() + ".TriggerEnter(" + other->name() + ")");
+}
+void Probe::OnTriggerExit2D(engine::Collider2D* other) {
+    Calls().push_back(name() + ".TriggerExit(" + other->name() + ")");
+}
+void Probe::OnCollisionEnter2D(const engine::Collision2D& c) {
+    Calls().push_back(name() + ".CollisionEnter(" + c.collider->name() + ")");
+}
+void Probe::OnCollisionExit2D(const engine::Collision2D& c) {
+    Calls().push_back(name() + ".CollisionExit(" + c.collider->name() + ")");
+}
 
 const engine::FieldTable<Probe>& Probe::Fields() {
     static const auto t = engine::FieldTable<Probe>()

@@ -26,7 +26,10 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    // PHYSICS
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+    void OnTriggerExit2D(engine::Collider2D* other) override;
+    void OnCollisionEnter2D(const engine::Collision2D& c) override;
+    void OnCollisionExit2D(const engine::Collision2D& c) override;
 
     static const engine::FieldTable<Probe>& Fields();
 };
