@@ -19,8 +19,9 @@ bool ComponentRegistry::Add(ComponentType type) {
     byName_.emplace(type.name, type.type);
     auto it = byType_.find(type.type);
     if (it != byType_.end()) {
-        // Methods may have been added before the type itself (static initialisation order).
+        // Methods and fields may have been added before the type itself (static initialisation order).
         type.methods.merge(it->second.methods);
+        if (type.fields.empty()) type.fields = std::move(it->second.fields);
         it->second = std::move(type);
     } else {
         byType_.emplace(type.type, std::move(type));
@@ -90,6 +91,68 @@ bool ComponentRegistry::Call(Component& c, std::string_view method, const std::a
     }
     (*fn)(c, value);
     return true;
+}
+
+void ComponentRegistry::SetFields(std::type_index type, std::vector<ComponentField> fields) {
+    auto it = byType_.find(type);
+    if (it == byType_.end()) {
+        ComponentType t;
+        t.type = type;
+        it = byType_.emplace(type, std::move(t)).first;
+    }
+    it->second.fields = std::move(fields);
+}
+
+std::vector<const ComponentField*> ComponentRegistry::FieldsOf(const Component& c) const {
+    std::vector<const ComponentType*> chain;
+    std::type_index t = typeid(c);
+    for (int depth = 0; depth < 32; ++depth) {
+        auto it = byType_.find(t);
+        if (it == byType_.end()) break;
+        chain.push_back(&it->second);
+        if (it->second.base == std::type_index(typeid(Component)) || it->second.base == t) break;
+        t = it->second.base;
+    }
+    std::vector<const ComponentField*> out;
+    for (auto ct = chain.rbegin(); ct != chain.rend(); ++ct)
+        for (const ComponentField& f : (*ct)->fields)
+            out.push_back(&f);
+    return out;
+}
+
+const ComponentField* ComponentRegistry::FindField(const Component& c, std::string_view name) const {
+    auto fields = FieldsOf(c);
+    for (auto f = fields.rbegin(); f != fields.rend(); ++f)
+        if ((*f)->name == name) return *f;
+    return nullptr;
+}
+
+FromJsonReport ComponentRegistry::ReadFields(Component& c, const Json& values) const {
+    FromJsonReport r;
+    if (!values.is_object()) {
+        r.invalid.emplace_back("", "fields must be an object");
+        return r;
+    }
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const ComponentField* f = FindField(c, it.key());
+        if (!f) {
+            r.unknown.push_back(it.key());
+            continue;
+        }
+        try {
+            f->set(c, it.value());
+        } catch (const std::exception& e) {
+            r.invalid.emplace_back(f->name, e.what());
+        }
+    }
+    return r;
+}
+
+Json ComponentRegistry::WriteFields(const Component& c) const {
+    Json j = Json::object();
+    for (const ComponentField* f : FieldsOf(c))
+        j[f->name] = f->get(c);
+    return j;
 }
 
 std::vector<std::string> ComponentRegistry::Names() const {

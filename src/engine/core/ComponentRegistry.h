@@ -6,10 +6,20 @@
 //
 // Methods take no argument or one argument (passed as std::any and cast back). A derived type finds
 // its bases' methods. Unknown type or method names are logged errors that do nothing.
+//
+// Serialised fields (what scene and prefab files may set) come from the type's own field table:
+//
+//   const engine::FieldTable<Door>& Door::Fields() {
+//       static const auto t = engine::FieldTable<Door>().Add("hp", &Door::hp).Add("bed", &Door::bed);
+//       return t;
+//   }
+//   KM_REGISTER_FIELDS(Door);                         // a derived type also sees its bases' fields
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Log.h"
+#include "engine/core/RefJson.h"
 
 #include <any>
 #include <functional>
@@ -23,6 +33,16 @@
 
 namespace engine {
 
+/// One serialised field of a component type, reachable without knowing the type.
+struct ComponentField {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<Json(const Component&)> get;
+    /// Throws (a nlohmann::json exception or std::runtime_error) when the value does not fit.
+    std::function<void(Component&, const Json&)> set;
+    std::function<void*(Component&)> address;
+};
+
 struct ComponentType {
     std::string name;
     std::type_index type = typeid(void);
@@ -30,6 +50,7 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>()> create;                // empty for abstract types
     std::function<std::unique_ptr<Component>(const Component&)> clone; // empty when not copyable
     std::unordered_map<std::string, std::function<void(Component&, const std::any&)>> methods;
+    std::vector<ComponentField> fields; // this type's own fields, in table order
 };
 
 class ComponentRegistry {
@@ -52,6 +73,32 @@ public:
         return Add(std::move(t));
     }
     bool Add(ComponentType type);
+    /// Registers T's field table (T::Fields()) as its serialised fields.
+    template <class T> bool RegisterFields() {
+        static_assert(std::is_base_of_v<Component, T> && HasFieldTable<T>);
+        std::vector<ComponentField> out;
+        for (const FieldInfo<T>& f : T::Fields().Fields()) {
+            ComponentField c;
+            c.name = f.name;
+            c.type = f.type;
+            c.get = [get = f.get](const Component& o) { return get(static_cast<const T&>(o)); };
+            c.set = [set = f.set](Component& o, const Json& j) { set(static_cast<T&>(o), j); };
+            c.address = [address = f.address](Component& o) { return address(static_cast<T&>(o)); };
+            out.push_back(std::move(c));
+        }
+        SetFields(typeid(T), std::move(out));
+        return true;
+    }
+    void SetFields(std::type_index type, std::vector<ComponentField> fields);
+    /// The serialised fields of the component's type and of its registered bases, bases first.
+    std::vector<const ComponentField*> FieldsOf(const Component& c) const;
+    /// The field of that name on the component's type or its bases (the most derived wins), or nullptr.
+    const ComponentField* FindField(const Component& c, std::string_view name) const;
+    /// Sets every named value in `values` (an object); unknown names and values that do not fit are
+    /// listed in the report and change nothing.
+    FromJsonReport ReadFields(Component& c, const Json& values) const;
+    /// Every serialised field of the component by name.
+    Json WriteFields(const Component& c) const;
     void AddMethod(std::type_index type, std::string name,
                    std::function<void(Component&, const std::any&)> fn);
 
@@ -114,6 +161,9 @@ template <class T> bool RegisterMethods(std::vector<MethodEntry<T>> entries) {
 #define KM_REGISTER_COMPONENT_NAMED(T, Base, Name)                                                           \
     static const bool KM_CAT(km_component_registered_, __LINE__) =                                           \
         ::engine::ComponentRegistry::Instance().Register<T, Base>(Name)
+#define KM_REGISTER_FIELDS(T)                                                                                \
+    static const bool KM_CAT(km_fields_registered_, __LINE__) =                                              \
+        ::engine::ComponentRegistry::Instance().RegisterFields<T>()
 #define KM_METHOD(T, Name) ::engine::detail::MakeMethod<T>(#Name, &T::Name)
 #define KM_REGISTER_METHODS(T, ...)                                                                          \
     static const bool KM_CAT(km_methods_registered_, __LINE__) =                                             \
