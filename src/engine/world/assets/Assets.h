@@ -110,8 +110,6 @@ private:
     template <class T> static T LoadFrom(const AssetFile& f) {
         try {
             return AssetType<T>::Load(f);
-        } catch (const AssetError&) {
-            throw;
         } catch (const std::exception& e) {
             throw AssetError(Str(Describe(f), " is not a valid ", AssetType<T>::kind, ": ", e.what()));
         }

@@ -64,7 +64,11 @@ std::shared_ptr<const HierarchyFile> Load(std::string key, std::string name, Jso
         } catch (const Json::parse_error& e) {
             throw AssetError(Str(prefabKey, ": ", e.what()));
         }
-        file->prefabs[prefabKey] = Load(prefabKey, prefabKey, std::move(nested), stack);
+        try {
+            file->prefabs[prefabKey] = Load(prefabKey, prefabKey, std::move(nested), stack);
+        } catch (const AssetError& e) {
+            throw AssetError(Str(file->name, ": ", where, ": ", e.what()));
+        }
     }
     stack.pop_back();
     return file;
