@@ -3,7 +3,6 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MathJson.h"
 #include "engine/motion/SkeletonDraw.h"
 
 namespace engine {
@@ -31,20 +30,17 @@ std::string SkeletonGraphic::ViewName() const {
     return "skeleton graphic on " + (gameObject() ? gameObject()->name() : std::string("?"));
 }
 
+// The graphic's own fields (colour and the rest) come from Graphic's table.
 const FieldTable<SkeletonGraphic>& SkeletonGraphic::Fields() {
     using S = SkeletonGraphic;
-    static auto t = [] {
-        FieldTable<S> f;
-        AddGraphicFields(f)
-            .Add<std::string>("skeletonDataAsset", &S::skeletonDataAsset)
-            .Add<std::string>("initialSkinName", &S::initialSkinName)
-            .Add<std::string>("AnimationName", &S::AnimationName)
-            .Add<bool>("loop", &S::loop)
-            .Add<float>("timeScale", &S::timeScale)
-            .Add<bool>("unscaledTime", &S::unscaledTime)
-            .Add("pixelsPerUnit", &S::pixelsPerUnit);
-        return f;
-    }();
+    static const auto t = FieldTable<S>()
+                              .Add<std::string>("skeletonDataAsset", &S::skeletonDataAsset)
+                              .Add<std::string>("initialSkinName", &S::initialSkinName)
+                              .Add<std::string>("AnimationName", &S::AnimationName)
+                              .Add<bool>("loop", &S::loop)
+                              .Add<float>("timeScale", &S::timeScale)
+                              .Add<bool>("unscaledTime", &S::unscaledTime)
+                              .Add("pixelsPerUnit", &S::pixelsPerUnit);
     return t;
 }
 

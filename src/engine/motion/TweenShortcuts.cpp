@@ -127,6 +127,12 @@ Tween TweenSize(RectTransform* t, Vec2 to, float duration) {
         .SetTarget(t);
 }
 
+Tween TweenNormalizedPos(ScrollRect* s, Vec2 to, float duration) {
+    return Tween::To<Vec2>([s] { return s->normalizedPosition(); },
+                           [s](Vec2 v) { s->SetNormalizedPosition(v); }, to, duration)
+        .SetTarget(s);
+}
+
 Tween TweenFade(Graphic* g, float toAlpha, float duration) {
     return Tween::To<float>([g] { return g->color().a; },
                             [g](float a) {

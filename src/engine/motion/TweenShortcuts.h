@@ -12,6 +12,7 @@
 #include "engine/view/ui/CanvasGroup.h"
 #include "engine/view/ui/Graphic.h"
 #include "engine/view/ui/RectTransform.h"
+#include "engine/view/ui/ScrollRect.h"
 
 namespace engine {
 
@@ -48,6 +49,8 @@ Tween TweenAnchorPos(RectTransform* t, Vec2 to, float duration);
 Tween TweenAnchorPosX(RectTransform* t, float to, float duration);
 Tween TweenAnchorPosY(RectTransform* t, float to, float duration);
 Tween TweenSize(RectTransform* t, Vec2 to, float duration);
+/// A scroll view's normalised position ((0, 0) lower left, (1, 1) upper right).
+Tween TweenNormalizedPos(ScrollRect* s, Vec2 to, float duration);
 
 /// Alpha of an image or text, of a canvas group (its whole subtree), of a sprite.
 Tween TweenFade(Graphic* g, float toAlpha, float duration);
