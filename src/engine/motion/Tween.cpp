@@ -178,7 +178,12 @@ void Tween::Play() {
 
 void Tween::Goto(float seconds) {
     if (!core_ || core_->killed || core_->inSequence) return;
-    core_->GotoPosition(std::max(0.f, seconds));
+    try {
+        core_->GotoPosition(std::max(0.f, seconds));
+    } catch (const std::exception& e) {
+        LogError("tween", Str("a tween's setter threw, killing it: ", e.what()));
+        core_->MarkKilled();
+    }
     if (core_->complete) core_->MarkKilled();
 }
 
@@ -202,7 +207,7 @@ int Tween::Kill(const Object* target, bool complete) {
     int n = 0;
     auto copy = T().running;
     for (auto& t : copy)
-        if (!t->killed && t->hasTarget && t->target.get() == target) {
+        if (!t->killed && !t->inSequence && t->hasTarget && t->target.get() == target) {
             Tween(t).Kill(complete);
             ++n;
         }
@@ -259,8 +264,7 @@ bool Adopt(detail::SequenceCore* seq, const Tween& t, double at) {
         return false;
     }
     if (child->loops < 0) LogWarn("tween", "a tween with endless loops runs once inside a sequence");
-    child->inSequence = true;
-    std::erase(T().running, child);
+    child->inSequence = true; // the frame's tick drops it from the running list
     seq->items.push_back({at, child, nullptr, false});
     seq->duration = std::max(seq->duration, at + child->SpanInSequence());
     return true;
