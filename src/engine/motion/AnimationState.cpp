@@ -158,10 +158,10 @@ void AnimationState::Advance(int track, const std::shared_ptr<TrackEntry>& e, do
     auto fireEvents = [&](double from, double to) {
         const bool inclusive = e->atLoopStart_;
         e->atLoopStart_ = false;
-        for (const SkeletonEventData& ev : a.events) {
+        for (const SkeletonEvent& ev : a.events) {
             const bool after = inclusive ? ev.time >= from - kEps : ev.time > from + kEps;
             if (!after || ev.time > to + kEps) continue;
-            OnEvent(*e, SkeletonEvent{ev.name, ev.time, ev.intValue, ev.floatValue, ev.stringValue});
+            OnEvent(*e, ev);
             if (!Still(track, e)) return false;
         }
         return true;

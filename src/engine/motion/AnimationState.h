@@ -25,14 +25,6 @@
 
 namespace engine {
 
-struct SkeletonEvent {
-    std::string name;
-    float time = 0;
-    int intValue = 0;
-    float floatValue = 0;
-    std::string stringValue;
-};
-
 class TrackEntry {
 public:
     int trackIndex() const { return track_; }

@@ -45,15 +45,13 @@ std::string SkeletonAnimation::ViewName() const {
 
 const FieldTable<SkeletonAnimation>& SkeletonAnimation::Fields() {
     using S = SkeletonAnimation;
-    static const auto t = FieldTable<S>()
-                              .Add<std::string>("skeletonDataAsset", &S::skeletonDataAsset)
-                              .Add<std::string>("initialSkinName", &S::initialSkinName)
-                              .Add<std::string>("AnimationName", &S::AnimationName)
-                              .Add<bool>("loop", &S::loop)
-                              .Add<float>("timeScale", &S::timeScale)
-                              .Add<bool>("unscaledTime", &S::unscaledTime)
-                              .Add<std::string>("sortingLayerName", &S::sortingLayerName)
-                              .Add<int>("sortingOrder", &S::sortingOrder);
+    static const auto t = [] {
+        FieldTable<S> f;
+        AddViewFields(f)
+            .Add<std::string>("sortingLayerName", &S::sortingLayerName)
+            .Add<int>("sortingOrder", &S::sortingOrder);
+        return f;
+    }();
     return t;
 }
 

@@ -90,7 +90,7 @@ AnimationData ReadAnimation(const SkeletonData& d, const std::string& name, cons
         }
     if (j.contains("events"))
         for (const Json& e : j["events"]) {
-            SkeletonEventData ev;
+            SkeletonEvent ev;
             ev.name = e.at("name").get<std::string>();
             ev.time = e.at("time").get<float>();
             ev.intValue = e.value("int", 0);

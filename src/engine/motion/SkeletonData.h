@@ -64,7 +64,8 @@ struct SkinData {
     std::vector<Attachment> attachments; // one per part (the default skin's where the skin says nothing)
 };
 
-struct SkeletonEventData {
+/// A named event of an animation, and what OnEvent hands to its handlers.
+struct SkeletonEvent {
     std::string name;
     float time = 0;
     int intValue = 0;
@@ -90,7 +91,7 @@ struct AnimationData {
     float duration = 0;
     bool loop = false;
     std::vector<Timeline> timelines;
-    std::vector<SkeletonEventData> events; // by time
+    std::vector<SkeletonEvent> events; // by time
 };
 
 class SkeletonData {

@@ -32,15 +32,11 @@ std::string SkeletonGraphic::ViewName() const {
 
 // The graphic's own fields (colour and the rest) come from Graphic's table.
 const FieldTable<SkeletonGraphic>& SkeletonGraphic::Fields() {
-    using S = SkeletonGraphic;
-    static const auto t = FieldTable<S>()
-                              .Add<std::string>("skeletonDataAsset", &S::skeletonDataAsset)
-                              .Add<std::string>("initialSkinName", &S::initialSkinName)
-                              .Add<std::string>("AnimationName", &S::AnimationName)
-                              .Add<bool>("loop", &S::loop)
-                              .Add<float>("timeScale", &S::timeScale)
-                              .Add<bool>("unscaledTime", &S::unscaledTime)
-                              .Add("pixelsPerUnit", &S::pixelsPerUnit);
+    static const auto t = [] {
+        FieldTable<SkeletonGraphic> f;
+        AddViewFields(f).Add("pixelsPerUnit", &SkeletonGraphic::pixelsPerUnit);
+        return f;
+    }();
     return t;
 }
 

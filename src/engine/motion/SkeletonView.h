@@ -3,6 +3,7 @@
 // per-frame advance. Game code that works with either kind takes a SkeletonView.
 #pragma once
 
+#include "engine/core/FieldTable.h"
 #include "engine/motion/AnimationState.h"
 #include "engine/motion/Skeleton.h"
 #include "engine/motion/SkeletonData.h"
@@ -51,6 +52,16 @@ public:
     void Advance(float dt);
 
 protected:
+    /// Adds the settings above to a component's field table.
+    template <class T> static FieldTable<T>& AddViewFields(FieldTable<T>& t) {
+        return t.template Add<std::string>("skeletonDataAsset", &T::skeletonDataAsset)
+            .template Add<std::string>("initialSkinName", &T::initialSkinName)
+            .template Add<std::string>("AnimationName", &T::AnimationName)
+            .template Add<bool>("loop", &T::loop)
+            .template Add<float>("timeScale", &T::timeScale)
+            .template Add<bool>("unscaledTime", &T::unscaledTime);
+    }
+
     SkeletonView() = default;
     /// Copies the settings and the data, not the built state (a copy builds its own when it wakes).
     SkeletonView(const SkeletonView& o);

@@ -30,6 +30,21 @@ Tween Rotation(Transform* t, float to, float duration, RotateMode mode, bool loc
         });
     return tw.SetTarget(t);
 }
+// A move along one axis (0: x, 1: y) of the world or local position, leaving the other axes alone.
+Tween AxisMove(Transform* t, int axis, bool local, float to, float duration) {
+    auto get = [t, local] { return local ? t->localPosition() : t->position(); };
+    return Tween::To<float>([get, axis] { return axis == 0 ? get().x : get().y; },
+                            [t, get, axis, local](float v) {
+                                Vec3 p = get();
+                                (axis == 0 ? p.x : p.y) = v;
+                                if (local)
+                                    t->SetLocalPosition(p);
+                                else
+                                    t->SetPosition(p);
+                            },
+                            to, duration)
+        .SetTarget(t);
+}
 } // namespace
 
 float DeltaAngle(float from, float to) {
@@ -44,22 +59,10 @@ Tween TweenMove(Transform* t, Vec3 to, float duration) {
         .SetTarget(t);
 }
 Tween TweenMoveX(Transform* t, float to, float duration) {
-    return Tween::To<float>([t] { return t->position().x; },
-                            [t](float x) {
-                                Vec3 p = t->position();
-                                t->SetPosition({x, p.y, p.z});
-                            },
-                            to, duration)
-        .SetTarget(t);
+    return AxisMove(t, 0, false, to, duration);
 }
 Tween TweenMoveY(Transform* t, float to, float duration) {
-    return Tween::To<float>([t] { return t->position().y; },
-                            [t](float y) {
-                                Vec3 p = t->position();
-                                t->SetPosition({p.x, y, p.z});
-                            },
-                            to, duration)
-        .SetTarget(t);
+    return AxisMove(t, 1, false, to, duration);
 }
 Tween TweenLocalMove(Transform* t, Vec3 to, float duration) {
     return Tween::To<Vec3>([t] { return t->localPosition(); }, [t](Vec3 v) { t->SetLocalPosition(v); }, to,
@@ -67,22 +70,10 @@ Tween TweenLocalMove(Transform* t, Vec3 to, float duration) {
         .SetTarget(t);
 }
 Tween TweenLocalMoveX(Transform* t, float to, float duration) {
-    return Tween::To<float>([t] { return t->localPosition().x; },
-                            [t](float x) {
-                                Vec3 p = t->localPosition();
-                                t->SetLocalPosition({x, p.y, p.z});
-                            },
-                            to, duration)
-        .SetTarget(t);
+    return AxisMove(t, 0, true, to, duration);
 }
 Tween TweenLocalMoveY(Transform* t, float to, float duration) {
-    return Tween::To<float>([t] { return t->localPosition().y; },
-                            [t](float y) {
-                                Vec3 p = t->localPosition();
-                                t->SetLocalPosition({p.x, y, p.z});
-                            },
-                            to, duration)
-        .SetTarget(t);
+    return AxisMove(t, 1, true, to, duration);
 }
 
 Tween TweenScale(Transform* t, Vec3 to, float duration) {
