@@ -103,8 +103,8 @@ int RunWindowed(const WindowOptions& o) {
         SDL_Quit();
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Kestrelmoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                          o.height, SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = SDL_CreateWindow("Kestrelmoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          o.width, o.height, SDL_WINDOW_RESIZABLE);
     if (!window) {
         LogError("sdl", Str("cannot open a window: ", SDL_GetError()));
         SDL_Quit();

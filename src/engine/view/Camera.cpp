@@ -95,5 +95,6 @@ Vec3 Camera::ViewportToWorldPoint(Vec3 v) const {
 }
 
 KM_REGISTER_COMPONENT(Camera);
+KM_REGISTER_FIELDS(Camera);
 
 } // namespace engine

@@ -20,9 +20,7 @@ const FieldTable<LineRenderer>& LineRenderer::Fields() {
                               .Add("startColor", &L::startColor)
                               .Add("endColor", &L::endColor)
                               .Add("useWorldSpace", &L::useWorldSpace)
-                              .Add("loop", &L::loop)
-                              .Add<std::string>("sortingLayerName", &L::sortingLayerName)
-                              .Add<int>("sortingOrder", &L::sortingOrder);
+                              .Add("loop", &L::loop);
     return t;
 }
 
@@ -91,5 +89,6 @@ Rect LineRenderer::bounds() const {
 }
 
 KM_REGISTER_COMPONENT_BASE(LineRenderer, Renderer);
+KM_REGISTER_FIELDS(LineRenderer);
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Math.h"
 
 #include <string>
@@ -21,6 +22,8 @@ public:
     /// World-space bounding rectangle.
     virtual Rect bounds() const = 0;
     bool isVisible() const { return isActiveAndEnabled(); }
+
+    static const FieldTable<Renderer>& Fields();
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/MathJson.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Reset.h"
+#include "engine/world/assets/Assets.h"
 
 #include <fstream>
 #include <map>
@@ -19,15 +20,16 @@ struct SpriteCache {
 SpriteCache g_sprites;
 const bool g_reset = RegisterReset([] { g_sprites.byKey.clear(); });
 
+bool IsImage(const std::filesystem::path& p) {
+    return p.extension() == ".png" || p.extension() == ".svg";
+}
+
 std::optional<std::filesystem::path> DefaultResolve(const std::string& key) {
-    namespace fs = std::filesystem;
-    fs::path base = AssetsDir() / "sprites" / key;
-    if (base.has_extension() && fs::exists(base)) return base;
-    for (const char* ext : {".png", ".svg"}) {
-        fs::path p = base;
-        p += ext;
-        if (fs::exists(p)) return p;
-    }
+    if (auto p = Assets::Resolve(key); p && IsImage(*p)) return p;
+    std::string base = "sprites/" + key;
+    if (auto p = Assets::Resolve(base); p && IsImage(*p)) return p;
+    for (const char* ext : {".png", ".svg"})
+        if (auto p = Assets::Resolve(base + ext)) return p;
     return std::nullopt;
 }
 
@@ -52,11 +54,8 @@ void ReadMeta(const std::filesystem::path& image, SpriteData& d) {
     }
 }
 
-Sprite Make(const std::string& key) {
-    auto resolve = g_sprites.resolver ? g_sprites.resolver : DefaultResolve;
-    auto path = resolve(key);
-    if (!path) return {};
-    auto tex = Textures::Register(*path);
+Sprite MakeFromFile(const std::string& key, const std::filesystem::path& path) {
+    auto tex = Textures::Register(path);
     if (!tex) return {};
     const TextureInfo* info = Textures::Get(*tex);
     auto d = std::make_shared<SpriteData>();
@@ -64,14 +63,35 @@ Sprite Make(const std::string& key) {
     d->texture = *tex;
     d->textureSize = {float(info->width), float(info->height)};
     d->rect = {0, 0, float(info->width), float(info->height)};
-    ReadMeta(*path, *d);
+    ReadMeta(path, *d);
     return Sprite(std::move(d));
+}
+
+Sprite Make(const std::string& key) {
+    auto resolve = g_sprites.resolver ? g_sprites.resolver : DefaultResolve;
+    auto path = resolve(key);
+    return path ? MakeFromFile(key, *path) : Sprite{};
 }
 } // namespace
 
 void Sprite::SetResolver(std::function<std::optional<std::filesystem::path>(const std::string&)> fn) {
     g_sprites.resolver = std::move(fn);
     g_sprites.byKey.clear();
+}
+
+Sprite Sprite::FromFile(const std::string& key, const std::filesystem::path& path) {
+    if (auto it = g_sprites.byKey.find(key); it != g_sprites.byKey.end() && !it->second.missing())
+        return it->second;
+    Sprite s = MakeFromFile(key, path);
+    if (s) g_sprites.byKey[key] = s;
+    return s;
+}
+
+Sprite AssetType<Sprite>::Load(const AssetFile& f) {
+    if (f.path.empty() || !IsImage(f.path)) throw std::runtime_error("not a PNG or SVG file");
+    Sprite s = Sprite::FromFile(f.key, f.path);
+    if (!s) throw std::runtime_error("unreadable image");
+    return s;
 }
 
 Sprite Sprite::TryLoad(const std::string& key) {

@@ -39,8 +39,10 @@ public:
     static Sprite Load(const std::string& key);
     /// The sprite for `key`, or an empty Sprite when there is no image (no log line).
     static Sprite TryLoad(const std::string& key);
-    /// Where keys are looked up: by default assets/sprites/<key>.png, then .svg. The asset system may
-    /// install its own; an empty function restores the default.
+    /// The sprite of an image file, cached under `key`; empty when the file cannot be read.
+    static Sprite FromFile(const std::string& key, const std::filesystem::path& path);
+    /// Where keys are looked up: by default the asset system's file for the key when it is an image,
+    /// else sprites/<key>.png or .svg below the asset root. An empty function restores the default.
     static void SetResolver(std::function<std::optional<std::filesystem::path>(const std::string& key)> fn);
 
     explicit operator bool() const { return d_ != nullptr; }
@@ -77,4 +79,14 @@ void from_json(const nlohmann::json& j, Sprite& s);
 void to_json(nlohmann::ordered_json& j, const Sprite& s);
 void from_json(const nlohmann::ordered_json& j, Sprite& s);
 
+} // namespace engine
+
+#include "engine/world/assets/Assets.h"
+
+namespace engine {
+/// Sprites load through the asset system too: Assets::Load<Sprite>("sprites/ui/panel.png").
+template <> struct AssetType<Sprite> {
+    static constexpr const char* kind = "sprite";
+    static Sprite Load(const AssetFile& f);
+};
 } // namespace engine

@@ -23,9 +23,7 @@ const FieldTable<SpriteRenderer>& SpriteRenderer::Fields() {
                               .Add("flipY", &S::flipY)
                               .Add("drawMode", &S::drawMode)
                               .Add("size", &S::size)
-                              .Add("grey", &S::grey)
-                              .Add<std::string>("sortingLayerName", &S::sortingLayerName)
-                              .Add<int>("sortingOrder", &S::sortingOrder);
+                              .Add("grey", &S::grey);
     return t;
 }
 
@@ -70,6 +68,16 @@ Rect SpriteRenderer::bounds() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+const FieldTable<Renderer>& Renderer::Fields() {
+    static const auto t = FieldTable<Renderer>()
+                              .Add("sortingLayerName", &Renderer::sortingLayerName)
+                              .Add("sortingOrder", &Renderer::sortingOrder);
+    return t;
+}
+KM_REGISTER_COMPONENT(Renderer);
+KM_REGISTER_FIELDS(Renderer);
+
 KM_REGISTER_COMPONENT_BASE(SpriteRenderer, Renderer);
+KM_REGISTER_FIELDS(SpriteRenderer);
 
 } // namespace engine

@@ -24,9 +24,7 @@ const FieldTable<TextMesh>& TextMesh::Fields() {
                               .Add("anchor", &T::anchor)
                               .Add("alignment", &T::alignment)
                               .Add("color", &T::color)
-                              .Add("richText", &T::richText)
-                              .Add<std::string>("sortingLayerName", &T::sortingLayerName)
-                              .Add<int>("sortingOrder", &T::sortingOrder);
+                              .Add("richText", &T::richText);
     return t;
 }
 
@@ -74,5 +72,6 @@ Rect TextMesh::bounds() const {
 }
 
 KM_REGISTER_COMPONENT_BASE(TextMesh, Renderer);
+KM_REGISTER_FIELDS(TextMesh);
 
 } // namespace engine

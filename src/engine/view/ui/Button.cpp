@@ -10,11 +10,7 @@
 namespace engine {
 
 const FieldTable<Button>& Button::Fields() {
-    static const auto t = [] {
-        FieldTable<Button> f;
-        AddSelectableFields(f);
-        return f;
-    }();
+    static const auto t = FieldTable<Button>().Add("onClick", &Button::m_OnClick);
     return t;
 }
 
@@ -31,11 +27,11 @@ void Button::OnSubmit(BaseEventData&) {
 }
 
 const FieldTable<Toggle>& Toggle::Fields() {
-    static const auto t = [] {
-        FieldTable<Toggle> f;
-        AddSelectableFields(f).Add("isOn", &Toggle::m_IsOn);
-        return f;
-    }();
+    static const auto t = FieldTable<Toggle>()
+                              .Add("isOn", &Toggle::m_IsOn)
+                              .Add("graphic", &Toggle::m_Graphic)
+                              .Add("group", &Toggle::m_Group)
+                              .Add("onValueChanged", &Toggle::m_OnValueChanged);
     return t;
 }
 
@@ -120,7 +116,10 @@ bool ToggleGroup::AnyTogglesOn() const {
 }
 
 KM_REGISTER_COMPONENT_BASE(Button, Selectable);
+KM_REGISTER_FIELDS(Button);
 KM_REGISTER_COMPONENT_BASE(Toggle, Selectable);
+KM_REGISTER_FIELDS(Toggle);
 KM_REGISTER_COMPONENT(ToggleGroup);
+KM_REGISTER_FIELDS(ToggleGroup);
 
 } // namespace engine

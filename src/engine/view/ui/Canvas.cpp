@@ -20,6 +20,7 @@ const FieldTable<Canvas>& Canvas::Fields() {
     using C = Canvas;
     static const auto t = FieldTable<C>()
                               .Add("renderMode", &C::renderMode)
+                              .Add("worldCamera", &C::worldCamera)
                               .Add("planeDistance", &C::planeDistance)
                               .Add("sortingOrder", &C::sortingOrder)
                               .Add("sortingLayerName", &C::sortingLayerName)
@@ -118,6 +119,8 @@ void Canvas::ForceUpdateCanvases() {
 }
 
 KM_REGISTER_COMPONENT(Canvas);
+KM_REGISTER_FIELDS(Canvas);
 KM_REGISTER_COMPONENT(GraphicRaycaster);
+KM_REGISTER_FIELDS(GraphicRaycaster);
 
 } // namespace engine

@@ -25,6 +25,7 @@ const FieldTable<Mask>& Mask::Fields() {
 }
 KM_REGISTER_COMPONENT(RectMask2D);
 KM_REGISTER_COMPONENT(Mask);
+KM_REGISTER_FIELDS(Mask);
 
 namespace ui {
 namespace {

@@ -48,5 +48,6 @@ bool CanvasGroup::BlocksRaycasts(const GameObject* g) {
 }
 
 KM_REGISTER_COMPONENT(CanvasGroup);
+KM_REGISTER_FIELDS(CanvasGroup);
 
 } // namespace engine

@@ -53,5 +53,6 @@ float CanvasScaler::ComputeScale(Vec2 screen) const {
 }
 
 KM_REGISTER_COMPONENT(CanvasScaler);
+KM_REGISTER_FIELDS(CanvasScaler);
 
 } // namespace engine

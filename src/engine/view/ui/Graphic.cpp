@@ -1,7 +1,9 @@
 // Graphic base: default mesh, hit test, drawing with tint and group alpha.
 #include "engine/view/ui/Graphic.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MathJson.h"
 #include "engine/view/View.h"
 #include "engine/view/ui/Canvas.h"
 #include "engine/view/ui/LayoutDirty.h"
@@ -9,6 +11,14 @@
 #include "engine/view/ui/RectTransformUtility.h"
 
 namespace engine {
+
+const FieldTable<Graphic>& Graphic::Fields() {
+    static const auto t = FieldTable<Graphic>()
+                              .Add("color", &Graphic::m_Color)
+                              .Add("raycastTarget", &Graphic::m_RaycastTarget)
+                              .Add("material", &Graphic::m_Material);
+    return t;
+}
 
 RectTransform* Graphic::rectTransform() const {
     return dynamic_cast<RectTransform*>(transform());
@@ -67,5 +77,8 @@ void Graphic::Draw(DrawContext& ctx, float alpha) {
     Material* m = material();
     ctx.AddMesh(*transform(), vh, mainSprite(), m && m->grey, name(), GetPixelAdjustedRect());
 }
+
+KM_REGISTER_COMPONENT(Graphic);
+KM_REGISTER_FIELDS(Graphic);
 
 } // namespace engine

@@ -57,13 +57,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
-    template <class T> static FieldTable<T>& AddGraphicFields(FieldTable<T>& t) {
-        return t.template Add<Color>("color", &T::m_Color)
-            .template Add<bool>("raycastTarget", &T::m_RaycastTarget)
-            .template Add<std::string>("material", &T::m_Material);
-    }
+    static const FieldTable<Graphic>& Fields();
 
+protected:
     Color m_Color = Color::White();
     bool m_RaycastTarget = true;
     std::string m_Material;

@@ -28,8 +28,7 @@ const FieldTable<Image>& Image::Fields() {
     using I = Image;
     static const auto t = [] {
         FieldTable<I> f;
-        AddGraphicFields(f)
-            .Add("sprite", &I::m_Sprite)
+        f.Add("sprite", &I::m_Sprite)
             .Add("type", &I::m_Type)
             .Add("preserveAspect", &I::m_PreserveAspect)
             .Add("fillCenter", &I::m_FillCenter)
@@ -261,5 +260,6 @@ void Image::GenerateFilledSprite(VertexHelper& vh) {
 }
 
 KM_REGISTER_COMPONENT_BASE(Image, Graphic);
+KM_REGISTER_FIELDS(Image);
 
 } // namespace engine

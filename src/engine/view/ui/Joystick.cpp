@@ -19,7 +19,8 @@ const FieldTable<Joystick>& Joystick::Fields() {
                               .Add("handleRange", &J::handleRange)
                               .Add("deadZone", &J::deadZone)
                               .Add("axisOptions", &J::axisOptions)
-                              .Add("useKeyboard", &J::useKeyboard);
+                              .Add("useKeyboard", &J::useKeyboard)
+                              .Add("handle", &J::m_Handle);
     return t;
 }
 
@@ -87,5 +88,6 @@ void Joystick::LateUpdate() {
 }
 
 KM_REGISTER_COMPONENT(Joystick);
+KM_REGISTER_FIELDS(Joystick);
 
 } // namespace engine

@@ -95,6 +95,8 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
 }
 
 KM_REGISTER_COMPONENT(LayoutElement);
+KM_REGISTER_FIELDS(LayoutElement);
 KM_REGISTER_COMPONENT(ContentSizeFitter);
+KM_REGISTER_FIELDS(ContentSizeFitter);
 
 } // namespace engine

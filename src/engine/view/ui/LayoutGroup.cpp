@@ -34,27 +34,26 @@ NLOHMANN_JSON_SERIALIZE_ENUM(GridLayoutGroup::Constraint,
                               {GridLayoutGroup::Constraint::FixedColumnCount, "FixedColumnCount"},
                               {GridLayoutGroup::Constraint::FixedRowCount, "FixedRowCount"}})
 
-const FieldTable<HorizontalLayoutGroup>& HorizontalLayoutGroup::Fields() {
-    static const auto t = [] {
-        FieldTable<HorizontalLayoutGroup> f;
-        AddFields(f);
-        return f;
-    }();
+const FieldTable<LayoutGroup>& LayoutGroup::Fields() {
+    static const auto t = FieldTable<LayoutGroup>()
+                              .Add("padding", &LayoutGroup::padding)
+                              .Add("childAlignment", &LayoutGroup::childAlignment);
     return t;
 }
-const FieldTable<VerticalLayoutGroup>& VerticalLayoutGroup::Fields() {
-    static const auto t = [] {
-        FieldTable<VerticalLayoutGroup> f;
-        AddFields(f);
-        return f;
-    }();
+const FieldTable<HorizontalOrVerticalLayoutGroup>& HorizontalOrVerticalLayoutGroup::Fields() {
+    using H = HorizontalOrVerticalLayoutGroup;
+    static const auto t = FieldTable<H>()
+                              .Add("spacing", &H::spacing)
+                              .Add("childForceExpandWidth", &H::childForceExpandWidth)
+                              .Add("childForceExpandHeight", &H::childForceExpandHeight)
+                              .Add("childControlWidth", &H::childControlWidth)
+                              .Add("childControlHeight", &H::childControlHeight)
+                              .Add("reverseArrangement", &H::reverseArrangement);
     return t;
 }
 const FieldTable<GridLayoutGroup>& GridLayoutGroup::Fields() {
     using G = GridLayoutGroup;
     static const auto t = FieldTable<G>()
-                              .Add<RectOffset>("padding", &G::padding)
-                              .Add<TextAnchor>("childAlignment", &G::childAlignment)
                               .Add("startCorner", &G::startCorner)
                               .Add("startAxis", &G::startAxis)
                               .Add("cellSize", &G::cellSize)
@@ -332,8 +331,13 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     }
 }
 
-KM_REGISTER_COMPONENT(HorizontalLayoutGroup);
-KM_REGISTER_COMPONENT(VerticalLayoutGroup);
-KM_REGISTER_COMPONENT(GridLayoutGroup);
+KM_REGISTER_COMPONENT(LayoutGroup);
+KM_REGISTER_FIELDS(LayoutGroup);
+KM_REGISTER_COMPONENT_BASE(HorizontalOrVerticalLayoutGroup, LayoutGroup);
+KM_REGISTER_FIELDS(HorizontalOrVerticalLayoutGroup);
+KM_REGISTER_COMPONENT_BASE(HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup);
+KM_REGISTER_COMPONENT_BASE(VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup);
+KM_REGISTER_COMPONENT_BASE(GridLayoutGroup, LayoutGroup);
+KM_REGISTER_FIELDS(GridLayoutGroup);
 
 } // namespace engine

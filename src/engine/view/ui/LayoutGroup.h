@@ -28,6 +28,8 @@ public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
+    static const FieldTable<LayoutGroup>& Fields();
+
     RectTransform* rectTransform() const;
     const std::vector<RectTransform*>& rectChildren() const { return rectChildren_; }
 
@@ -68,26 +70,17 @@ public:
     bool childControlWidth = true, childControlHeight = true;
     bool reverseArrangement = false;
 
+    static const FieldTable<HorizontalOrVerticalLayoutGroup>& Fields();
+
 protected:
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);
     void GetChildSizes(RectTransform* child, int axis, bool controlSize, bool forceExpand, float& min,
                        float& preferred, float& flexible) const;
-    template <class T> static FieldTable<T>& AddFields(FieldTable<T>& t) {
-        return t.template Add<RectOffset>("padding", &T::padding)
-            .template Add<TextAnchor>("childAlignment", &T::childAlignment)
-            .template Add<float>("spacing", &T::spacing)
-            .template Add<bool>("childForceExpandWidth", &T::childForceExpandWidth)
-            .template Add<bool>("childForceExpandHeight", &T::childForceExpandHeight)
-            .template Add<bool>("childControlWidth", &T::childControlWidth)
-            .template Add<bool>("childControlHeight", &T::childControlHeight)
-            .template Add<bool>("reverseArrangement", &T::reverseArrangement);
-    }
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
-    static const FieldTable<HorizontalLayoutGroup>& Fields();
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override { CalcAlongAxis(1, false); }
     void SetLayoutHorizontal() override { SetChildrenAlongAxis(0, false); }
@@ -96,7 +89,6 @@ public:
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
-    static const FieldTable<VerticalLayoutGroup>& Fields();
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override { CalcAlongAxis(1, true); }
     void SetLayoutHorizontal() override { SetChildrenAlongAxis(0, true); }

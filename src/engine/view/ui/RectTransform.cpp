@@ -171,5 +171,6 @@ void RectTransform::StretchToFill() {
 }
 
 KM_REGISTER_COMPONENT_BASE(RectTransform, Transform);
+KM_REGISTER_FIELDS(RectTransform);
 
 } // namespace engine

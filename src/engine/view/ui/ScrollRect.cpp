@@ -23,13 +23,16 @@ NLOHMANN_JSON_SERIALIZE_ENUM(ScrollRect::MovementType,
 const FieldTable<ScrollRect>& ScrollRect::Fields() {
     using S = ScrollRect;
     static const auto t = FieldTable<S>()
+                              .Add("content", &S::m_Content)
+                              .Add("viewport", &S::m_Viewport)
                               .Add("horizontal", &S::m_Horizontal)
                               .Add("vertical", &S::m_Vertical)
                               .Add("movementType", &S::m_MovementType)
                               .Add("elasticity", &S::m_Elasticity)
                               .Add("inertia", &S::m_Inertia)
                               .Add("decelerationRate", &S::m_DecelerationRate)
-                              .Add("scrollSensitivity", &S::m_ScrollSensitivity);
+                              .Add("scrollSensitivity", &S::m_ScrollSensitivity)
+                              .Add("onValueChanged", &S::m_OnValueChanged);
     return t;
 }
 
@@ -300,5 +303,6 @@ void ScrollRect::OnDisable() {
 }
 
 KM_REGISTER_COMPONENT(ScrollRect);
+KM_REGISTER_FIELDS(ScrollRect);
 
 } // namespace engine

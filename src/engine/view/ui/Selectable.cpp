@@ -38,11 +38,13 @@ const FieldTable<SpriteState>& SpriteState::Fields() {
 }
 
 const FieldTable<Selectable>& Selectable::Fields() {
-    static const auto t = [] {
-        FieldTable<Selectable> f;
-        AddSelectableFields(f);
-        return f;
-    }();
+    using S = Selectable;
+    static const auto t = FieldTable<S>()
+                              .Add("interactable", &S::m_Interactable)
+                              .Add("transition", &S::m_Transition)
+                              .Add("colors", &S::m_Colors)
+                              .Add("spriteState", &S::m_SpriteState)
+                              .Add("targetGraphic", &S::m_TargetGraphic);
     return t;
 }
 
@@ -130,5 +132,6 @@ void Selectable::OnPointerExit(PointerEventData&) {
 }
 
 KM_REGISTER_COMPONENT(Selectable);
+KM_REGISTER_FIELDS(Selectable);
 
 } // namespace engine

@@ -72,12 +72,6 @@ public:
     void OnPointerExit(PointerEventData& e) override;
 
 protected:
-    template <class T> static FieldTable<T>& AddSelectableFields(FieldTable<T>& t) {
-        return t.template Add<bool>("interactable", &T::m_Interactable)
-            .template Add<Transition>("transition", &T::m_Transition)
-            .template Add<ColorBlock>("colors", &T::m_Colors)
-            .template Add<SpriteState>("spriteState", &T::m_SpriteState);
-    }
     void DoStateTransition(State state);
 
     bool m_Interactable = true;

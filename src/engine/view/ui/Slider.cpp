@@ -20,12 +20,14 @@ NLOHMANN_JSON_SERIALIZE_ENUM(Slider::Direction, {{Slider::Direction::LeftToRight
 const FieldTable<Slider>& Slider::Fields() {
     static const auto t = [] {
         FieldTable<Slider> f;
-        AddSelectableFields(f)
-            .Add("minValue", &Slider::m_MinValue)
+        f.Add("minValue", &Slider::m_MinValue)
             .Add("maxValue", &Slider::m_MaxValue)
             .Add("wholeNumbers", &Slider::m_WholeNumbers)
             .Add("value", &Slider::m_Value)
-            .Add("direction", &Slider::m_Direction);
+            .Add("direction", &Slider::m_Direction)
+            .Add("fillRect", &Slider::m_FillRect)
+            .Add("handleRect", &Slider::m_HandleRect)
+            .Add("onValueChanged", &Slider::m_OnValueChanged);
         return f;
     }();
     return t;
@@ -136,5 +138,6 @@ void Slider::OnDrag(PointerEventData& e) {
 }
 
 KM_REGISTER_COMPONENT_BASE(Slider, Selectable);
+KM_REGISTER_FIELDS(Slider);
 
 } // namespace engine

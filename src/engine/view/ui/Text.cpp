@@ -22,8 +22,7 @@ const FieldTable<Text>& Text::Fields() {
     using T = Text;
     static const auto t = [] {
         FieldTable<T> f;
-        AddGraphicFields(f)
-            .Add("text", &T::m_Text)
+        f.Add("text", &T::m_Text)
             .Add("font", &T::m_Font)
             .Add("fontSize", &T::m_FontSize)
             .Add("lineSpacing", &T::m_LineSpacing)
@@ -106,5 +105,6 @@ float Text::preferredHeight() const {
 }
 
 KM_REGISTER_COMPONENT_BASE(Text, Graphic);
+KM_REGISTER_FIELDS(Text);
 
 } // namespace engine
