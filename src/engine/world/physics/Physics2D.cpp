@@ -31,13 +31,25 @@ public:
     bool ReportFixture(b2Fixture* f) override {
         if (count_ >= out_.size()) return false;
         if (!Seen(f, mask_)) return true;
-        if (!b2TestOverlap(&circle_, 0, f->GetShape(), 0, xf_, f->GetBody()->GetTransform())) return true;
+        if (!Overlaps(f)) return true;
         out_[count_++] = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
         return count_ < out_.size();
     }
     size_t count() const { return count_; }
 
 private:
+    bool Overlaps(b2Fixture* f) const {
+        const b2Shape* shape = f->GetShape();
+        if (shape->GetType() == b2Shape::e_circle) {
+            // Circle against circle needs no general distance test.
+            b2Vec2 centre =
+                b2Mul(f->GetBody()->GetTransform(), static_cast<const b2CircleShape*>(shape)->m_p);
+            float r = circle_.m_radius + shape->m_radius;
+            return b2DistanceSquared(centre, circle_.m_p) < r * r;
+        }
+        return b2TestOverlap(&circle_, 0, shape, 0, xf_, f->GetBody()->GetTransform());
+    }
+
     const b2CircleShape& circle_;
     b2Transform xf_;
     std::span<Collider2D*> out_;

@@ -51,24 +51,29 @@ Collider2D* ColliderOf(b2Fixture* f) {
 }
 
 /// Components that hear a collider's callbacks: its object's, and its body's object's when another.
-std::vector<Ref<Component>> Listeners(Collider2D* c) {
-    std::vector<Ref<Component>> out;
+/// Handles, because a callback may destroy the next listener; `out` is reused to spare allocations.
+void Listeners(Collider2D* c, std::vector<Ref<Component>>& out) {
+    out.clear();
     auto add = [&](GameObject* g) {
-        for (Component* comp : g->GetComponents<Component>())
-            if (comp != g->transform()) out.emplace_back(comp);
+        for (const auto& comp : g->components())
+            if (comp && comp.get() != g->transform() && comp->IsAlive()) out.emplace_back(comp.get());
     };
     add(c->gameObject());
     if (Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject())
         add(rb->gameObject());
-    return out;
 }
 
 template <class F> void Send(Collider2D* c, const char* what, F&& fn) {
-    for (const Ref<Component>& r : Listeners(c)) {
+    static thread_local std::vector<Ref<Component>> listeners;
+    std::vector<Ref<Component>> mine;
+    mine.swap(listeners); // a nested delivery gets a buffer of its own
+    Listeners(c, mine);
+    for (const Ref<Component>& r : mine) {
         Component* comp = r.get();
         if (!comp || !comp->gameObject()->activeInHierarchy()) continue;
         World::Guard(comp, what, [&] { fn(comp); });
     }
+    mine.swap(listeners);
 }
 } // namespace
 
@@ -130,9 +135,8 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     bodies_.push_back(rb);
     UpdateMass(rb);
     // Colliders below that sat on static bodies (or on an outer body) move onto this one.
-    auto colliders = colliders_;
-    for (Collider2D* c : colliders)
-        if (c->attached_ != rb && FindBody(c) == rb) {
+    for (Collider2D* c : rb->gameObject()->GetComponentsInChildren<Collider2D>())
+        if (Valid(c->link_) && c->attached_ != rb && FindBody(c) == rb) {
             DetachCollider(c);
             AttachCollider(c);
         }
@@ -154,6 +158,20 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
     // Colliders that stay in the world fall back on a static body (or an outer rigidbody).
     for (Collider2D* c : moved)
         if (c->isActiveAndEnabled() && c->gameObject()->activeInHierarchy()) AttachCollider(c);
+}
+
+void PhysicsWorld::DropBody(Rigidbody2D* rb) {
+    if (!Valid(rb->link_)) return;
+    // Only this body's own parts are touched: at shutdown the objects around it may be gone already.
+    for (Collider2D* c : std::vector<Collider2D*>(colliders_))
+        if (c->attached_ == rb) {
+            c->link_.Clear();
+            c->attached_ = nullptr;
+            std::erase(colliders_, c);
+        }
+    world_->DestroyBody(rb->link_.body);
+    rb->link_.Clear();
+    std::erase(bodies_, rb);
 }
 
 Rigidbody2D* PhysicsWorld::FindBody(const Collider2D* c) {

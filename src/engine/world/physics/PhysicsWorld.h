@@ -31,6 +31,8 @@ public:
 
     void AddBody(Rigidbody2D* rb);
     void RemoveBody(Rigidbody2D* rb);
+    /// Removes a body that is being freed, without moving its colliders anywhere.
+    void DropBody(Rigidbody2D* rb);
     void AttachCollider(Collider2D* c);
     void DetachCollider(Collider2D* c);
     void UpdateMass(Rigidbody2D* rb);

@@ -103,7 +103,7 @@ void Rigidbody2D::OnDisable() {
 }
 
 Rigidbody2D::~Rigidbody2D() {
-    if (PhysicsWorld* w = PhysicsWorld::IfExists(); w && PhysicsWorld::Valid(link_)) w->RemoveBody(this);
+    if (PhysicsWorld* w = PhysicsWorld::IfExists()) w->DropBody(this);
 }
 
 } // namespace engine
