@@ -24,7 +24,7 @@ public:
     };
 
     /// Adds a handler; keep the connection to remove exactly this one.
-    Connection Add(Handler h) { return AddKeyed(nullptr, MethodKey(nullptr), std::move(h)); }
+    Connection Add(Handler h) { return AddKeyed(nullptr, {}, std::move(h)); }
     /// Adds obj->method as a handler, removable by the same pair.
     template <class C> Connection Add(C* obj, void (C::*method)(Args...)) {
         return AddKeyed(obj, MethodKey(method),

@@ -85,8 +85,9 @@ SDL_Surface* LoadImage(const TextureInfo& info) {
     std::string path = info.path.string();
     SDL_Surface* raw = nullptr;
     if (info.svg) {
+        // Twice the nominal size, so sprites drawn larger than their pixel size stay sharp.
         if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-            raw = IMG_LoadSizedSVG_RW(rw, info.width, info.height);
+            raw = IMG_LoadSizedSVG_RW(rw, info.width * 2, info.height * 2);
             SDL_RWclose(rw);
         }
     } else {

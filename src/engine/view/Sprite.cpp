@@ -18,7 +18,7 @@ struct SpriteCache {
     std::function<std::optional<std::filesystem::path>(const std::string&)> resolver;
 };
 SpriteCache g_sprites;
-const bool g_reset = RegisterReset([] { g_sprites.byKey.clear(); });
+const bool g_reset = RegisterReset([] { g_sprites = SpriteCache{}; });
 
 bool IsImage(const std::filesystem::path& p) {
     return p.extension() == ".png" || p.extension() == ".svg";

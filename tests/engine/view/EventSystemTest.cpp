@@ -2,12 +2,14 @@
 #include "UiFixture.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/view/Camera.h"
 #include "engine/view/ui/Button.h"
 #include "engine/view/ui/CanvasGroup.h"
 #include "engine/view/ui/EventSystem.h"
 #include "engine/view/ui/ExecuteEvents.h"
 #include "engine/view/ui/Mask.h"
 #include "engine/view/ui/ScrollRect.h"
+#include "engine/world/physics/BoxCollider2D.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +134,27 @@ TEST(PointerEvents, PassThroughReachesTheObjectBelow) {
     Tap({270, 480});
     EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "Below:Click"), 1);
     EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "Below:Down"), 0);
+}
+
+TEST(PointerEvents, WorldObjectsWithCollidersGetTapsTheUiDoesNotTake) {
+    auto* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->orthographicSize = 4.8f; // 100 px a unit, centre (270, 480)
+    auto* spot = GameObject::Create("Spot");
+    spot->transform()->SetPosition({1, 1, 0});
+    spot->AddComponent<BoxCollider2D>();
+    spot->AddComponent<Probe>();
+    Canvas* canvas = MakeCanvas();
+    MakeImage("Cover", canvas->transform(), {125, 125}, {50, 50}); // over the spot's upper-right quarter
+    Loop::StepFrames(2);
+    g_events.clear();
+    Tap({350, 560}); // world (0.8, 0.8): the spot, no UI above
+    EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "Spot:Click"), 1);
+    Tap({395, 605}); // world (1.25, 1.25): under the cover
+    EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "Spot:Click"), 1);
+    Tap({100, 100}); // nothing there
+    EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "Spot:Click"), 1);
 }
 
 TEST(PointerEvents, HandlerThatDestroysItsWindowIsSafe) {

@@ -6,11 +6,14 @@
 #include "engine/core/Time.h"
 #include "engine/view/Camera.h"
 #include "engine/view/Input.h"
+#include "engine/view/Renderer.h"
 #include "engine/view/SortingLayers.h"
 #include "engine/view/ui/Canvas.h"
 #include "engine/view/ui/CanvasDraw.h"
 #include "engine/view/ui/ExecuteEvents.h"
 #include "engine/view/ui/Graphic.h"
+#include "engine/world/physics/Collider2D.h"
+#include "engine/world/physics/Physics2D.h"
 
 #include <algorithm>
 #include <map>
@@ -18,11 +21,39 @@
 
 namespace engine {
 namespace {
+/// World objects under a point: colliders that contain it, the one drawn in front first (by its
+/// renderer's sorting layer and order, then nearer the camera).
+std::vector<GameObject*> PickColliders(Vec2 point) {
+    struct Pick {
+        GameObject* g;
+        int layer, order;
+        float z;
+    };
+    std::vector<Pick> picks;
+    for (Collider2D* c : Physics2D::OverlapCircleAll(point, 0.001f)) {
+        if (!c || !c->isActiveAndEnabled() || !c->OverlapPoint(point)) continue;
+        GameObject* g = c->gameObject();
+        if (std::any_of(picks.begin(), picks.end(), [&](const Pick& p) { return p.g == g; })) continue;
+        Renderer* r = g->GetComponentInParent<Renderer>();
+        picks.push_back({g, r ? SortingLayers::Order(r->sortingLayerName) : 0, r ? r->sortingOrder : 0,
+                         g->transform()->position().z});
+    }
+    std::stable_sort(picks.begin(), picks.end(), [](const Pick& a, const Pick& b) {
+        if (a.layer != b.layer) return a.layer > b.layer;
+        if (a.order != b.order) return a.order > b.order;
+        return a.z < b.z;
+    });
+    std::vector<GameObject*> out;
+    for (const Pick& p : picks)
+        out.push_back(p.g);
+    return out;
+}
+
 struct EventState {
     std::map<int, PointerEventData> pointers;
     int dragThreshold = 10;
     bool enabled = true;
-    EventSystem::WorldRaycaster world;
+    EventSystem::WorldRaycaster world = PickColliders;
     Ref<GameObject> selected;
 };
 EventState g_ev;

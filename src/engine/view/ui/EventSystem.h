@@ -3,7 +3,8 @@
 // the front hit gets pointer enter, down, up and click, and the nearest drag handler above it gets
 // the drag once the pointer has moved pixelDragThreshold pixels from where it was pressed (which also
 // cancels the press's click, so a drag on a scroll list never clicks the row it started on).
-// Hits below every canvas come from the world ray caster the physics module installs.
+// Hits below every canvas are world objects whose 2D colliders contain the point, through the main
+// camera.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -35,7 +36,7 @@ public:
     static void SetEnabled(bool on);
 
     using WorldRaycaster = std::function<std::vector<GameObject*>(Vec2 world)>;
-    /// Objects hit at a world point (front first); the physics module installs one over its colliders.
+    /// Objects hit at a world point (front first); by default the objects of the colliders there.
     static void SetWorldRaycaster(WorldRaycaster fn);
 
     /// The pointer's state (nullptr when it has none yet); for tests.

@@ -93,8 +93,12 @@ float Image::preferredHeight() const {
 
 void Image::OnPopulateMesh(VertexHelper& vh) {
     vh.Clear();
+    // Without a sprite the rect is plain colour; a filled one still shows only its fill.
     if (!overrideSprite()) {
-        Graphic::OnPopulateMesh(vh);
+        if (m_Type == Type::Filled)
+            GenerateFilledSprite(vh);
+        else
+            Graphic::OnPopulateMesh(vh);
         return;
     }
     switch (m_Type) {
