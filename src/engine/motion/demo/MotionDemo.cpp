@@ -15,6 +15,7 @@ KM_REGISTER_FIELDS(MotionDemo);
 const FieldTable<MotionDemo>& MotionDemo::Fields() {
     using M = MotionDemo;
     static const auto t = FieldTable<M>()
+                              .Add("farmer", &M::farmer)
                               .Add("hunter", &M::hunter)
                               .Add("hitFeedback", &M::hitFeedback)
                               .Add("popup", &M::popup)
@@ -24,11 +25,21 @@ const FieldTable<MotionDemo>& MotionDemo::Fields() {
 }
 
 MotionDemo::MotionDemo(const MotionDemo& o)
-    : Component(o), hunter(o.hunter), hitFeedback(o.hitFeedback), popup(o.popup), music(o.music),
-      popSound(o.popSound) {}
+    : Component(o), farmer(o.farmer), hunter(o.hunter), hitFeedback(o.hitFeedback), popup(o.popup),
+      music(o.music), popSound(o.popSound) {}
 
 void MotionDemo::Start() {
     if (!music.empty()) SoundManager::Instance().Play(music, {SoundTrack::Music, 0.5f, true});
+    if (Transform* f = farmer.get()) {
+        // Walks 0.6 units and back, turning round at each end.
+        pace_ = TweenMoveX(f, f->position().x + 0.6f, 2.f)
+                    .SetEase(Ease::InOutSine)
+                    .SetLoops(-1, LoopType::Yoyo)
+                    .OnStepComplete([f] {
+                        Vec3 s = f->localScale();
+                        f->SetLocalScale({-s.x, s.y, s.z});
+                    });
+    }
     if (SkeletonAnimation* h = hunter.get())
         onAttack_ = h->state().OnEvent.Add([this](TrackEntry&, const SkeletonEvent& e) {
             if (e.name == "attack" && hitFeedback) hitFeedback->Play();
@@ -53,8 +64,19 @@ void MotionDemo::Start() {
 }
 
 void MotionDemo::OnDestroy() {
+    if (Transform* f = farmer.get()) {
+        // Walks 0.6 units and back, turning round at each end.
+        pace_ = TweenMoveX(f, f->position().x + 0.6f, 2.f)
+                    .SetEase(Ease::InOutSine)
+                    .SetLoops(-1, LoopType::Yoyo)
+                    .OnStepComplete([f] {
+                        Vec3 s = f->localScale();
+                        f->SetLocalScale({-s.x, s.y, s.z});
+                    });
+    }
     if (SkeletonAnimation* h = hunter.get()) h->state().OnEvent.Remove(onAttack_);
     popLoop_.Kill();
+    pace_.Kill();
 }
 
 } // namespace engine

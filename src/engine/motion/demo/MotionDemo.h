@@ -1,6 +1,6 @@
-// The motion demo scene's director (assets/scenes/MotionDemo.json): music on the music track, the
-// hunter's hit feedback on every "attack" event of its skeleton, and a popup that springs in, waits
-// and fades out, over and over.
+// The motion demo scene's director (assets/scenes/MotionDemo.json): music on the music track, a
+// farmer pacing to and fro, the hunter's hit feedback on every "attack" event of its skeleton, and a
+// popup that springs in, waits and fades out, over and over.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -19,6 +19,7 @@ public:
     MotionDemo() = default;
     MotionDemo(const MotionDemo& o);
 
+    Ref<Transform> farmer;
     Ref<SkeletonAnimation> hunter;
     Ref<FeedbackGroup> hitFeedback;
     Ref<Transform> popup;
@@ -33,6 +34,7 @@ public:
 private:
     Event<TrackEntry&, const SkeletonEvent&>::Connection onAttack_;
     Sequence popLoop_;
+    Tween pace_;
 };
 
 } // namespace engine
