@@ -12,6 +12,7 @@
 #include "engine/view/Renderer.h"
 #include "engine/view/Screen.h"
 #include "engine/view/SortingLayers.h"
+#include "engine/world/i18n/Localization.h"
 #include "engine/view/ui/Canvas.h"
 #include "engine/view/ui/CanvasDraw.h"
 #include "engine/view/ui/EventSystem.h"
@@ -155,6 +156,12 @@ RenderBackend* View::backend() {
 }
 
 void View::PrepareUI() {
+    // Texts lay out again in the new language's face.
+    static std::string language;
+    if (Fonts::language() != language) {
+        language = Fonts::language();
+        ui::MarkLayoutDirty();
+    }
     std::vector<Canvas*> canvases = Canvas::DrawnCanvases();
     for (Canvas* c : canvases)
         if (c->isRootCanvas()) {
