@@ -2,6 +2,7 @@
 #include "engine/view/Fonts.h"
 
 #include "engine/core/Reset.h"
+#include "engine/world/i18n/Localization.h"
 
 #include <cstdlib>
 
@@ -24,7 +25,6 @@ EstimateMetrics g_estimate;
 
 struct FontState {
     std::filesystem::path latin, cjk;
-    std::string language = "en";
     FontMetrics* metrics = nullptr;
     unsigned version = 1;
 };
@@ -59,12 +59,7 @@ void Fonts::SetPath(FontFace face, std::filesystem::path path) {
 }
 
 const std::string& Fonts::language() {
-    return g_fonts.language;
-}
-void Fonts::SetLanguage(std::string code) {
-    if (code == g_fonts.language) return;
-    g_fonts.language = std::move(code);
-    ++g_fonts.version;
+    return Localization::CurrentLanguageCode();
 }
 bool Fonts::IsCjkLanguage(std::string_view code) {
     return code == "zh" || code == "zh-TW" || code == "zh-CN" || code == "ja" || code == "ko";
@@ -76,7 +71,7 @@ unsigned Fonts::version() {
 FontFace Fonts::FaceFor(std::string_view fontName, std::string_view text) {
     if (fontName == "DejaVuSans") return FontFace::Latin;
     if (fontName == "WenQuanYi") return FontFace::Cjk;
-    if (IsCjkLanguage(g_fonts.language)) return FontFace::Cjk;
+    if (IsCjkLanguage(language())) return FontFace::Cjk;
     for (size_t i = 0; i < text.size();)
         if (IsWideCodePoint(NextCodePoint(text, i))) return FontFace::Cjk;
     return FontFace::Latin;

@@ -30,11 +30,10 @@ public:
     static int FaceIndex(FontFace face);
     static void SetPath(FontFace face, std::filesystem::path path);
 
-    /// The language code of the text shown ("en", "zh", "zh-TW", "ja", "ko" ...).
+    /// The language code of the text shown ("en", "zh", "zh-TW", "ja", "ko" ...): the localisation's.
     static const std::string& language();
-    static void SetLanguage(std::string code);
     static bool IsCjkLanguage(std::string_view code);
-    /// Bumped when the language or the metrics change, so texts lay out again.
+    /// Bumped when the font paths or the metrics change, so texts lay out again.
     static unsigned version();
 
     /// The face for a text: a named face ("DejaVuSans", "WenQuanYi") when given, else by language,

@@ -12,12 +12,15 @@
 #include "engine/view/Renderer.h"
 #include "engine/view/Screen.h"
 #include "engine/view/SortingLayers.h"
+#include "engine/view/TilemapRenderer.h"
 #include "engine/view/ui/Canvas.h"
 #include "engine/view/ui/CanvasDraw.h"
 #include "engine/view/ui/EventSystem.h"
 #include "engine/view/ui/LayoutDirty.h"
 #include "engine/view/ui/LayoutRebuilder.h"
 #include "engine/view/ui/RectTransform.h"
+#include "engine/world/i18n/Localization.h"
+#include "engine/world/tilemap/Tilemap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,6 +158,12 @@ RenderBackend* View::backend() {
 }
 
 void View::PrepareUI() {
+    // Texts lay out again in the new language's face.
+    static std::string language;
+    if (Fonts::language() != language) {
+        language = Fonts::language();
+        ui::MarkLayoutDirty();
+    }
     std::vector<Canvas*> canvases = Canvas::DrawnCanvases();
     for (Canvas* c : canvases)
         if (c->isRootCanvas()) {
@@ -180,6 +189,7 @@ DrawList View::BuildDrawList() {
         size_t seq;
         Renderer* renderer;
         Canvas* canvas;
+        const Tilemap* tilemap = nullptr;
     };
     std::vector<Item> world, screen;
     size_t seq = 0;
@@ -189,6 +199,10 @@ DrawList View::BuildDrawList() {
             if (r->isActiveAndEnabled())
                 world.push_back(
                     {SortingLayers::Order(r->sortingLayerName), r->sortingOrder, seq, r, nullptr});
+        if (const Tilemap* map = g->GetComponent<Tilemap>();
+            map && map->isActiveAndEnabled() && map->visible && !g->GetComponent<TilemapRenderer>())
+            world.push_back({SortingLayers::Order("Default"), TilemapRenderer::kDefaultOrder, seq, nullptr,
+                             nullptr, map});
         for (Canvas* c : g->GetComponents<Canvas>()) {
             if (!c->isActiveAndEnabled() || (!c->isRootCanvas() && !c->overrideSorting)) continue;
             Item it{SortingLayers::Order(c->sortingLayerName), c->sortingOrder, seq, nullptr, c};
@@ -211,6 +225,8 @@ DrawList View::BuildDrawList() {
         for (const Item& it : world) {
             if (it.renderer)
                 World::Guard(it.renderer, "Draw", [&] { it.renderer->Draw(ctx); });
+            else if (it.tilemap)
+                TilemapRenderer::DrawTilemap(*it.tilemap, Color::White(), ctx);
             else
                 ui::DrawCanvas(it.canvas, ctx);
         }

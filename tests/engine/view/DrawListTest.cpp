@@ -5,10 +5,13 @@
 #include "engine/view/Camera.h"
 #include "engine/view/SpriteRenderer.h"
 #include "engine/view/TextMesh.h"
+#include "engine/view/TilemapRenderer.h"
 #include "engine/view/View.h"
 #include "engine/view/ui/CanvasGroup.h"
 #include "engine/view/ui/Mask.h"
 #include "engine/view/ui/Text.h"
+#include "engine/world/tilemap/Grid.h"
+#include "engine/world/tilemap/Tilemap.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -154,4 +157,43 @@ TEST(DrawList, WorldTextIsAnchoredOnItsObject) {
     EXPECT_EQ(list.commands[0].pixelSize, 100);
     EXPECT_NEAR(list.commands[0].origin.x, 270, 1e-3);
     EXPECT_NEAR(list.commands[0].origin.y, 480 + 120, 1e-3); // a line is 1.2 em with the estimate
+}
+
+TEST(DrawList, TilemapsDrawTheirTilesInViewOnly) {
+    Camera* cam = MakeMainCamera();
+    cam->orthographicSize = 4.8f; // 100 px a unit; the view spans x -2.7..2.7, y -4.8..4.8
+    auto* grid = GameObject::Create("Grid");
+    grid->AddComponent<Grid>()->cellSize = {1, 1, 0};
+    auto* layer = GameObject::Create("Ground", grid->transform());
+    auto* map = layer->AddComponent<Tilemap>();
+    auto palette = std::make_shared<TilePalette>();
+    TileInfo tile;
+    tile.id = 7;
+    tile.image = "tests/fixtures/view/sprites/frame.svg";
+    tile.rect = {0, 0, 12, 12}; // the upper-left quarter of the 24 px picture
+    palette->Add(tile);
+    map->SetPalette(palette);
+    map->SetTile({0, 0, 0}, 7);
+    map->SetTile({1, 0, 0}, 7);
+    map->SetTile({40, 0, 0}, 7); // far outside the view
+    auto* hidden = GameObject::Create("Walls", grid->transform())->AddComponent<Tilemap>();
+    hidden->visible = false;
+    hidden->SetTile({0, 1, 0}, 7);
+    Sprite::SetResolver([](const std::string& key) -> std::optional<std::filesystem::path> { return key; });
+
+    DrawList list = View::BuildDrawList();
+    ASSERT_EQ(list.commands.size(), 1u);
+    const DrawCommand& c = list.commands[0];
+    EXPECT_NE(c.texture, 0);
+    ASSERT_EQ(c.vertices.size(), 8u);
+    EXPECT_EQ(c.vertices[0].pos, Vec2(270, 480));
+    EXPECT_EQ(c.vertices[2].pos, Vec2(370, 580));
+    EXPECT_EQ(c.vertices[0].uv, Vec2(0, 0.5f));
+    EXPECT_EQ(c.vertices[2].uv, Vec2(0.5f, 1));
+
+    // A renderer of its own takes the map's sorting.
+    auto* r = layer->AddComponent<TilemapRenderer>();
+    r->sortingOrder = 50;
+    MakeSprite("Sprite", "Default", 0);
+    EXPECT_EQ(Sources(View::BuildDrawList()), (std::vector<std::string>{"Sprite", "Ground"}));
 }

@@ -1,10 +1,11 @@
-// The demo scene's click counter: its buttons call Count, which shows and logs the number of clicks.
+// The click counter of the UiDemo scene (assets/scenes/UiDemo.json): its buttons call Count, which
+// shows and logs the number of clicks. Here so every test that builds the game's content knows it.
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldTable.h"
 #include "engine/core/Log.h"
 #include "engine/view/ui/Text.h"
 
-namespace app {
+namespace engine {
 
 class DemoClickCounter : public engine::Component {
 public:
@@ -29,4 +30,4 @@ KM_REGISTER_COMPONENT(DemoClickCounter);
 KM_REGISTER_FIELDS(DemoClickCounter);
 KM_REGISTER_METHODS(DemoClickCounter, KM_METHOD(DemoClickCounter, Count));
 
-} // namespace app
+} // namespace engine
