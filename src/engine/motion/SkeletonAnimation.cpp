@@ -43,13 +43,11 @@ std::string SkeletonAnimation::ViewName() const {
     return "skeleton on " + (gameObject() ? gameObject()->name() : std::string("?"));
 }
 
+// Sorting layer and order come from Renderer's table.
 const FieldTable<SkeletonAnimation>& SkeletonAnimation::Fields() {
-    using S = SkeletonAnimation;
     static const auto t = [] {
-        FieldTable<S> f;
-        AddViewFields(f)
-            .Add<std::string>("sortingLayerName", &S::sortingLayerName)
-            .Add<int>("sortingOrder", &S::sortingOrder);
+        FieldTable<SkeletonAnimation> f;
+        AddViewFields(f);
         return f;
     }();
     return t;

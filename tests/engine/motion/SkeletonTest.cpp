@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/motion/SkeletonAnimation.h"
 #include "engine/motion/SkeletonGraphic.h"
+#include "engine/world/scene/Prefab.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -249,4 +250,23 @@ TEST(SkeletonData, TheFarmerAndHunterHaveEveryRoleAnimation) {
         EXPECT_NE(farmer->FindSkin("farmer0" + std::to_string(i)), nullptr);
         EXPECT_NE(hunter->FindSkin("zombie0" + std::to_string(i)), nullptr);
     }
+}
+
+TEST(Skeleton, APrefabSetsTheViewsFieldsAndTheirBasesFields) {
+    GameObject* g = Prefab::FromJson(R"({"name": "Hunter", "components": [
+        {"type": "SkeletonAnimation", "fields": {"skeletonDataAsset": "hunter", "initialSkinName": "zombie03",
+            "AnimationName": "run", "timeScale": 0.5, "sortingLayerName": "Default", "sortingOrder": 7}},
+        {"type": "SkeletonGraphic", "fields": {"skeletonDataAsset": "farmer", "AnimationName": "role",
+            "color": [1, 0, 0, 1], "pixelsPerUnit": 80}}]})")
+                        .Instantiate();
+    ASSERT_NE(g, nullptr);
+    auto* s = g->GetComponent<SkeletonAnimation>();
+    EXPECT_EQ(s->skeleton().skinName(), "zombie03"); // built when it woke
+    EXPECT_EQ(s->CurrentAnimationName(0), "run");
+    EXPECT_FLOAT_EQ(s->timeScale, 0.5f);
+    EXPECT_EQ(s->sortingOrder, 7);
+    auto* ui = g->GetComponent<SkeletonGraphic>();
+    EXPECT_EQ(ui->color(), (Color{1, 0, 0, 1}));
+    EXPECT_FLOAT_EQ(ui->pixelsPerUnit, 80);
+    EXPECT_EQ(ui->CurrentAnimationName(0), "role");
 }
