@@ -10,9 +10,10 @@
 // sequence reaches it), so tweens chained in a sequence start where the previous one ended. All tweens
 // advance once a frame at the start of the frame, by the scaled frame time or, with SetUpdate(true), by
 // the real frame time (they then run at time scale 0). A tween with a target is killed, without its
-// completion callback, as soon as the target is destroyed, and never calls its setter after that.
-// A finished tween is killed; its handle then reads inactive. Handles are cheap shared references;
-// a default handle is inert.
+// completion callback, as soon as the target is destroyed, and never calls its setter after that (a
+// tween inside a sequence is skipped instead; the sequence goes on). A setter that throws is logged
+// and its tween killed; a callback that throws is logged and dropped. A finished tween is killed; its
+// handle then reads inactive. Handles are cheap shared references; a default handle is inert.
 #pragma once
 
 #include "engine/core/Math.h"
