@@ -4,6 +4,7 @@
 #include "framework/pathfinding/CellMap.h"
 #include "framework/pathfinding/Heuristic.h"
 #include "framework/pathfinding/MoveGraph.h"
+#include "framework/pathfinding/MoveGraphSearch.h"
 #include "framework/pathfinding/TilemapBreadthFirst.h"
 #include "framework/pathfinding/TilemapExtensions.h"
 
@@ -85,6 +86,8 @@ std::optional<AStar::CellPath> AStar::FindPath(const IGraph& graph, Vec3Int star
 
 std::optional<AStar::CellPath> AStar::FindPath(const ITilemap& map, Vec3Int start, Vec3Int goal,
                                                int maxLimitCount, bool limit) {
+    if (MoveGraphSearch::Fits(map.cellBounds()))
+        return MoveGraphSearch::Run(map, start, goal, maxLimitCount, limit);
     return Search(MoveGraph(map), start, goal, Euclidean, maxLimitCount, limit);
 }
 

@@ -45,8 +45,10 @@ GridTilemap GridTilemap::FromAscii(std::string_view rows, std::string_view wallC
 }
 
 int GridTilemap::IndexOf(engine::Vec3Int cell) const {
-    if (!bounds_.Contains(cell)) return -1;
+    // One unsigned comparison per axis also rejects cells below the minimum.
     engine::Vec3Int s = bounds_.size(), d = cell - bounds_.min;
+    if (unsigned(d.x) >= unsigned(s.x) || unsigned(d.y) >= unsigned(s.y) || unsigned(d.z) >= unsigned(s.z))
+        return -1;
     return (d.z * s.y + d.y) * s.x + d.x;
 }
 
@@ -58,6 +60,20 @@ void GridTilemap::SetTile(engine::Vec3Int cell, TileId tile) {
 TileId GridTilemap::GetTile(engine::Vec3Int cell) const {
     int i = IndexOf(cell);
     return i >= 0 ? tiles_[i] : 0;
+}
+
+void GridTilemap::GetTileRow(engine::Vec3Int first, int count, TileId* out) const {
+    for (int i = 0; i < count;) {
+        int at = IndexOf({first.x + i, first.y, first.z});
+        if (at < 0) {
+            out[i++] = 0;
+            continue;
+        }
+        // The rest of the row inside the bounds, in one run.
+        int run = std::min(count - i, bounds_.max.x - (first.x + i));
+        std::copy_n(tiles_.begin() + at, run, out + i);
+        i += run;
+    }
 }
 
 engine::Vec3Int GridTilemap::WorldToCell(engine::Vec3 p) const {

@@ -25,6 +25,7 @@ public:
 
     engine::BoundsInt cellBounds() const override { return bounds_; }
     TileId GetTile(engine::Vec3Int cell) const override;
+    void GetTileRow(engine::Vec3Int first, int count, TileId* out) const override;
     engine::Vec3Int WorldToCell(engine::Vec3 position) const override;
     engine::Vec3 GetCellCenterWorld(engine::Vec3Int cell) const override;
     void SetCellBounds(engine::BoundsInt bounds) override;

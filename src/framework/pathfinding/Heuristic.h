@@ -4,6 +4,9 @@
 
 #include "engine/core/Math.h"
 
+#include <cmath>
+#include <cstdint>
+
 namespace Toolbox {
 
 struct Heuristic {
@@ -16,7 +19,12 @@ struct Heuristic {
     static float DiagonalDist(engine::Vec3Int a, engine::Vec3Int b);
     /// The square root of the integer sum of squares, taken as a float: 1 for a straight step,
     /// 1.4142135 for a diagonal one.
-    static float EuclideanDist(engine::Vec3Int a, engine::Vec3Int b);
+    static float EuclideanDist(engine::Vec3Int a, engine::Vec3Int b) {
+        // Summed in 64 bits so that cells far apart cannot overflow; the value is the same as the
+        // 32-bit sum wherever that one fits.
+        std::int64_t dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+        return std::sqrt(float(dx * dx + dy * dy + dz * dz));
+    }
 };
 
 } // namespace Toolbox

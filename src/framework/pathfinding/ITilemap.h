@@ -26,6 +26,13 @@ public:
     /// Gives the map a new cell range; tiles outside it are dropped, the others keep their cells.
     virtual void SetCellBounds(engine::BoundsInt bounds) = 0;
 
+    /// Reads `count` cells of a row at once: out[i] = GetTile(first + (i, 0, 0)). The searches read the
+    /// map this way; a map that stores rows can answer faster than cell by cell.
+    virtual void GetTileRow(engine::Vec3Int first, int count, TileId* out) const {
+        for (int i = 0; i < count; ++i)
+            out[i] = GetTile({first.x + i, first.y, first.z});
+    }
+
     bool HasTile(engine::Vec3Int cell) const { return GetTile(cell) != 0; }
 };
 
