@@ -221,6 +221,9 @@ int Servers::Start(int port) {
     impl_->port = port;
     impl_->svr = std::move(svr);
     impl_->thread = std::thread([s = impl_->svr.get()] { s->listen_after_bind(); });
+    // stop() does nothing until the accept loop runs, so do not hand the server out before that.
+    while (!impl_->svr->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return port;
 }
 

@@ -31,6 +31,23 @@ struct Reply {
     std::string contentType = "application/json";
     int delayMs = 0;
     Fault fault = Fault::None;
+
+    static Reply Delayed(int ms) {
+        Reply r;
+        r.delayMs = ms;
+        return r;
+    }
+    static Reply WithFault(Fault f) {
+        Reply r;
+        r.fault = f;
+        return r;
+    }
+    static Reply WithStatus(int status, std::string body) {
+        Reply r;
+        r.status = status;
+        r.body = std::move(body);
+        return r;
+    }
 };
 
 struct Received {
