@@ -2,6 +2,7 @@
 #include "engine/net/HttpClient.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Loop.h"
 #include "engine/core/Reset.h"
 #include "engine/store/Settings.h"
 
@@ -56,6 +57,9 @@ struct Transfer {
 struct HttpClient::Impl {
     CURLM* multi = nullptr;
     HttpRequestId nextId = 1;
+    Loop::HookId frameHook = 0;
+    // Lets a cancellation that comes after the client is gone see that it is gone.
+    std::shared_ptr<HttpClient*> self;
     std::map<HttpRequestId, std::unique_ptr<Transfer>> live;
     std::vector<HttpRequestId> ready; // ended, completion not yet run
 
@@ -129,17 +133,22 @@ struct HttpClient::Impl {
 
 HttpClient& HttpClient::Instance() {
     auto& s = Slot();
-    if (!s) s = std::make_unique<HttpClient>();
+    if (!s) {
+        s = std::make_unique<HttpClient>();
+        s->impl_->frameHook = Loop::AddFrameHook([c = s.get()] { c->Poll(); });
+    }
     return *s;
 }
 
 HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
+    impl_->self = std::make_shared<HttpClient*>(this);
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (!initialised) LogError("http", "curl_global_init failed");
     impl_->multi = curl_multi_init();
 }
 
 HttpClient::~HttpClient() {
+    if (impl_->frameHook) Loop::RemoveHook(impl_->frameHook);
     CancelAll();
     curl_multi_cleanup(impl_->multi);
 }
@@ -173,6 +182,25 @@ HttpRequestId HttpClient::Send(HttpRequest request, HttpCompletion done) {
     }
     LogDebug("http", Str(request.method == HttpMethod::Post ? "POST " : "GET ", url));
     return t.id;
+}
+
+Task<HttpResponse> HttpClient::SendAsync(HttpRequest request, CancellationToken token) {
+    TaskCompletionSource<HttpResponse> tcs;
+    if (token.IsCancellationRequested()) {
+        tcs.TrySetCanceled();
+        return tcs.GetTask();
+    }
+    // The registration is made after Send(), so the completion finds its id through this box.
+    auto registration = std::make_shared<std::uint64_t>(0);
+    HttpRequestId id = Send(std::move(request), [tcs, token, registration](const HttpResponse& r) mutable {
+        if (*registration) token.Unregister(*registration);
+        tcs.TrySetResult(r);
+    });
+    *registration = token.Register([self = std::weak_ptr<HttpClient*>(impl_->self), tcs, id]() mutable {
+        if (auto client = self.lock()) (*client)->Cancel(id);
+        tcs.TrySetCanceled();
+    });
+    return tcs.GetTask();
 }
 
 bool HttpClient::Cancel(HttpRequestId id) {

@@ -3,6 +3,7 @@
 // thread of its own (curl may use its resolver thread for host names).
 #pragma once
 
+#include "engine/core/Task.h"
 #include "engine/net/HttpRequest.h"
 
 #include <cstdint>
@@ -16,7 +17,7 @@ using HttpCompletion = std::function<void(const HttpResponse&)>;
 
 class HttpClient {
 public:
-    /// The game's client; the frame loop calls its Poll() once a frame.
+    /// The game's client, made on first use; it polls itself from a frame hook of the loop.
     static HttpClient& Instance();
 
     HttpClient();
@@ -28,6 +29,9 @@ public:
     /// inside Send(). A request whose server has no base URL configured fails without touching the
     /// network, at the next Poll().
     HttpRequestId Send(HttpRequest request, HttpCompletion done);
+    /// The same as a task: it ends with the response (failures included; check ok()). When `token` is
+    /// cancelled first, the request stops and the task ends with OperationCanceled.
+    Task<HttpResponse> SendAsync(HttpRequest request, CancellationToken token = {});
     /// Stops a request that has not completed yet; its completion will not run. False when the id is
     /// unknown or already completed.
     bool Cancel(HttpRequestId id);
