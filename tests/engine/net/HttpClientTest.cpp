@@ -11,6 +11,7 @@
 #include <arpa/inet.h>
 #include <filesystem>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -33,6 +34,12 @@ int ClosedPort() {
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
     ::close(fd);
     return ntohs(a.sin_port);
+}
+
+long VoluntarySwitches() {
+    rusage u{};
+    ::getrusage(RUSAGE_THREAD, &u);
+    return u.ru_nvcsw;
 }
 
 size_t ThreadCount() {
@@ -128,16 +135,20 @@ TEST_F(HttpTest, TimeoutFiresWhileFramesKeepRunning) {
     req.timeoutMs = 3000;
     std::optional<HttpResponse> got;
     const auto start = Clock::now();
-    Clock::duration endedAfter{}, slowestFrame{};
+    Clock::duration endedAfter{}, slowestBlockedFrame{};
     int frames = 0;
     HttpClient::Instance().Send(req, [&](const HttpResponse& r) {
         got = r;
         endedAfter = Clock::now() - start;
     });
     while (!got && Clock::now() - start < std::chrono::seconds(6)) {
+        // A frame counts as blocked when Poll() waited in the kernel (a voluntary context switch) and
+        // took over 5 ms; being preempted on a busy machine is not the client's doing.
+        const long waitsBefore = VoluntarySwitches();
         auto t0 = Clock::now();
         HttpClient::Instance().Poll();
-        slowestFrame = std::max(slowestFrame, Clock::now() - t0);
+        auto took = Clock::now() - t0;
+        if (VoluntarySwitches() != waitsBefore) slowestBlockedFrame = std::max(slowestBlockedFrame, took);
         ++frames;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -148,7 +159,7 @@ TEST_F(HttpTest, TimeoutFiresWhileFramesKeepRunning) {
     using std::chrono::milliseconds;
     EXPECT_GE(endedAfter, milliseconds(2950));
     EXPECT_LT(endedAfter, milliseconds(4500));
-    EXPECT_LT(slowestFrame, milliseconds(5)) << "a Poll() blocked the frame";
+    EXPECT_LT(slowestBlockedFrame, milliseconds(5)) << "a Poll() blocked the frame";
     EXPECT_GT(frames, 500);
 }
 
