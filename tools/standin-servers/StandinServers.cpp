@@ -32,12 +32,12 @@ std::optional<Fault> ParseFault(const std::string& s) {
     return std::nullopt;
 }
 
-bool ParseReply(const Json& spec, Reply& r, std::string& error) {
-    if (!spec.is_object()) {
+bool ParseReply(const Json& desc, Reply& r, std::string& error) {
+    if (!desc.is_object()) {
         error = "a reply must be an object";
         return false;
     }
-    for (auto it = spec.begin(); it != spec.end(); ++it) {
+    for (auto it = desc.begin(); it != desc.end(); ++it) {
         const std::string& k = it.key();
         const Json& v = it.value();
         if (k == "status" && v.is_number_integer()) {

@@ -61,6 +61,9 @@ public:
         return Decode<T>(LoadJson(name, false));
     }
     /// Reads "<name>.bak", the copy before the last save. A damaged backup is reported, not moved.
+    /// Turn to it when Load() says Damaged, or Missing while HasBackup() (the file was moved aside
+    /// in an earlier run). Each save that finds a readable current file makes that file the backup,
+    /// so restore from the backup before a second save.
     template <HasFieldTable T> static LoadResult<T> LoadBackup(std::string_view name) {
         return Decode<T>(LoadJson(name, true));
     }
