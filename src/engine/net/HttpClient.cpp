@@ -13,6 +13,9 @@
 namespace engine {
 namespace {
 std::unique_ptr<HttpClient>& Slot() {
+    // The client removes its frame hook when it goes, so the loop's state must be made first and
+    // thus outlive it at exit.
+    [[maybe_unused]] static const bool loopFirst = (Loop::QuitRequested(), true);
     static std::unique_ptr<HttpClient> s;
     return s;
 }
