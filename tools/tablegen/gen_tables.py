@@ -148,8 +148,19 @@ def pct(fraction):
     return num(fraction * 100)
 
 
+# Languages that write a decimal comma (Spanish, French, German, Portuguese, Russian).
+DECIMAL_COMMA = {4, 5, 6, 7, 9}
+
+
+def localise(value, lang):
+    text = str(value)
+    if lang in DECIMAL_COMMA and isinstance(value, str) and "." in text and text.replace(".", "").isdigit():
+        return text.replace(".", ",")
+    return text
+
+
 def fill(texts, **values):
-    return [t.format(**values) for t in texts]
+    return [t.format(**{k: localise(v, lang) for k, v in values.items()}) for lang, t in enumerate(texts)]
 
 
 def put_loc(row, key, texts, first=True):
@@ -577,7 +588,7 @@ def talent_price(pair):
 def talent_text(key, values):
     out = []
     for lang, template in enumerate(T.EFFECTS[key]):
-        filled = {k: (T.SKILL_BUILD_NAMES[v][lang] if k == "b" else num(v)) for k, v in values.items()}
+        filled = {k: (T.SKILL_BUILD_NAMES[v][lang] if k == "b" else localise(num(v), lang)) for k, v in values.items()}
         out.append(template.format(**filled))
     return out
 
