@@ -1,6 +1,8 @@
 // Float and angle helpers of the path-finding tools.
 #include "framework/pathfinding/Utils.h"
 
+#include "engine/core/Random.h"
+
 #include <cmath>
 
 namespace Toolbox {
@@ -20,6 +22,11 @@ float Utils::Vector2ToAngle(engine::Vec2 v) {
 
 engine::Vec2 Utils::AngleToVector2(float radians) {
     return {std::cos(radians), std::sin(radians)};
+}
+
+float Utils::RandomBinomial() {
+    float a = engine::Random::value();
+    return a - engine::Random::value();
 }
 
 } // namespace Toolbox

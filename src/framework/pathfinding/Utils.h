@@ -30,6 +30,9 @@ struct Utils {
     static float Vector2ToAngle(engine::Vec2 v);
     /// (cos a, sin a) for an angle in radians.
     static engine::Vec2 AngleToVector2(float radians);
+    /// One random value in [0, 1] minus another: a value in [-1, 1], most often near 0 (a triangular
+    /// distribution), from the game's random source.
+    static float RandomBinomial();
 };
 
 } // namespace Toolbox

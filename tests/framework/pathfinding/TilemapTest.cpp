@@ -86,6 +86,19 @@ TEST(PathUtils, SignTreatsTinyValuesAsZero) {
     EXPECT_FLOAT_EQ(Toolbox::Utils::Vector2ToAngle(Toolbox::Utils::AngleToVector2(2.f)), 2.f);
 }
 
+TEST(PathUtils, RandomBinomialIsTriangularOnMinusOneToOne) {
+    int near = 0;
+    const int n = 20000;
+    for (int i = 0; i < n; ++i) {
+        float v = Toolbox::Utils::RandomBinomial();
+        ASSERT_GE(v, -1.f);
+        ASSERT_LE(v, 1.f);
+        near += std::fabs(v) < 0.5f;
+    }
+    // A triangular distribution puts three quarters of its draws within 0.5 of 0 (a flat one half).
+    EXPECT_NEAR(double(near) / n, 0.75, 0.02);
+}
+
 TEST(PathUtils, HeuristicDistances) {
     using H = Toolbox::Heuristic;
     const Vec3Int a{1, 2, 0}, b{4, -2, 5}; // dx 3, dy 4, dz 5
