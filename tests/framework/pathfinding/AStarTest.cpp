@@ -113,8 +113,8 @@ TEST(AStarShapes, FindPathKeepsABlockedGoalAndFails) {
     EXPECT_FALSE(AStar::ToLinePath(std::nullopt).has_value());
 }
 
-// Goals outside the cell bounds count as blocked; the relocation flood never leaves the bounds.
-TEST(AStarShapes, GoalOutsideTheBounds) {
+// Cells outside the cell bounds count as blocked; the relocation flood never leaves the bounds.
+TEST(AStarShapes, EndsOutsideTheBounds) {
     AsciiMap m({".....", ".....", "....."});
     const Vec3Int start{0, 1, 0};
     struct Case {
@@ -129,6 +129,11 @@ TEST(AStarShapes, GoalOutsideTheBounds) {
          {6, 1, 0},
          std::vector<Vec3Int>{{5, 1, 0}}},
         {"another layer: none", start, {2, 1, 1}, std::nullopt},
+        {"from another layer: none", {2, 1, 1}, start, std::nullopt},
+        {"start and goal in one cell on another layer: that cell",
+         {2, 1, 1},
+         {2, 1, 1},
+         std::vector<Vec3Int>{{2, 1, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,8 @@
 #include "framework/pathfinding/RandomMaps.h"
 
 #include "framework/pathfinding/AStar.h"
+#include "framework/pathfinding/Heuristic.h"
+#include "framework/pathfinding/MoveGraph.h"
 #include "framework/pathfinding/TilemapBreadthFirst.h"
 #include "framework/pathfinding/TilemapExtensions.h"
 
@@ -19,11 +21,12 @@ using Toolbox::TilemapExtensions;
 namespace {
 
 std::string Describe(const Toolbox::GridTilemap& map, Vec3Int s, Vec3Int g, int maxCount, bool limit) {
-    std::string out = engine::Str("start ", s, " goal ", g, " limit ", limit, "/", maxCount, "\n");
     auto b = map.cellBounds();
+    std::string out = engine::Str("start ", s, " goal ", g, " limit ", limit, "/", maxCount, " bounds ",
+                                  b.min, "-", b.max, ", layer of the start:\n");
     for (int y = b.max.y - 1; y >= b.min.y; --y) {
         for (int x = b.min.x; x < b.max.x; ++x) {
-            Vec3Int c{x, y, 0};
+            Vec3Int c{x, y, s.z};
             out += c == s ? 'S' : c == g ? 'G' : map.HasTile(c) ? '#' : '.';
         }
         out += '\n';
@@ -32,14 +35,14 @@ std::string Describe(const Toolbox::GridTilemap& map, Vec3Int s, Vec3Int g, int 
 }
 
 // A cell in or around the map: mostly inside, sometimes one or two cells out.
-Vec3Int PickCell(std::mt19937& rng, int w, int h) {
-    std::uniform_int_distribution<int> kind(0, 9);
+Vec3Int PickCell(std::mt19937& rng, engine::BoundsInt b) {
+    std::uniform_int_distribution<int> kind(0, 9), z(b.min.z, b.max.z - 1);
     if (kind(rng) == 0) {
-        std::uniform_int_distribution<int> x(-2, w + 1), y(-2, h + 1);
-        return {x(rng), y(rng), 0};
+        std::uniform_int_distribution<int> x(b.min.x - 2, b.max.x + 1), y(b.min.y - 2, b.max.y + 1);
+        return {x(rng), y(rng), z(rng)};
     }
-    std::uniform_int_distribution<int> x(0, w - 1), y(0, h - 1);
-    return {x(rng), y(rng), 0};
+    std::uniform_int_distribution<int> x(b.min.x, b.max.x - 1), y(b.min.y, b.max.y - 1);
+    return {x(rng), y(rng), z(rng)};
 }
 
 TEST(PathComparison, RandomMapsGiveTheSamePathsAsTheLiteralRules) {
@@ -48,11 +51,14 @@ TEST(PathComparison, RandomMapsGiveTheSamePathsAsTheLiteralRules) {
     int found = 0, limited = 0, unreachable = 0, movedGoal = 0;
     for (double density : densities) {
         for (int round = 0; round < 120; ++round) {
-            std::uniform_int_distribution<int> side(3, 28);
-            int w = side(rng), h = side(rng);
-            auto map = pathtest::RandomWalls(rng, w, h, density);
+            // Maps anywhere on the grid, a few of them two layers deep.
+            std::uniform_int_distribution<int> side(3, 28), offset(-9, 9);
+            int layers = round % 8 == 0 ? 2 : 1;
+            auto map = pathtest::RandomWalls(rng, side(rng), side(rng), density, 1.f,
+                                             {offset(rng), offset(rng), offset(rng) % 2}, layers);
             for (int q = 0; q < 6; ++q) {
-                Vec3Int s = PickCell(rng, w, h), g = PickCell(rng, w, h);
+                Vec3Int s = PickCell(rng, map.cellBounds()), g = PickCell(rng, map.cellBounds());
+                if (layers == 2 && q % 3 != 0) g.z = s.z; // mostly on the start's layer
                 bool limit = std::bernoulli_distribution(0.4)(rng);
                 int maxCount = std::uniform_int_distribution<int>(1, 300)(rng);
                 SCOPED_TRACE(Describe(map, s, g, maxCount, limit));
