@@ -22,6 +22,7 @@ constexpr float kCell = 0.9f; // the game's cell size
 struct Setup {
     Toolbox::GridTilemap map{{{0, 0, 0}, {1, 1, 1}}};
     Vec3 start, goal;
+    int removals = 0; // cells the search takes out of its open list
 };
 
 // The free cell nearest a corner, walking its diagonals outward.
@@ -47,6 +48,7 @@ const Setup& LongRoute() {
             s.goal = s.map.GetCellCenterWorld(b);
             auto ours = Toolbox::AStar::FindPathClosest(s.map, s.start, s.goal, 1000, false);
             if (!ours) continue;
+            literal::FindPathClosest(s.map, a, b, 1000, false, &s.removals);
             if (ours != literal::FindPathClosest(s.map, s.start, s.goal, 1000, false)) {
                 std::fprintf(stderr, "the searches disagree on seed %u\n", seed);
                 std::abort();
