@@ -18,8 +18,8 @@ class FreshState : public ::testing::EmptyTestEventListener {
 public:
     void OnTestStart(const ::testing::TestInfo& info) override {
         static std::atomic<int> counter{0};
-        dir_ = fs::temp_directory_path() /
-               ("km-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + info.name());
+        dir_ = fs::temp_directory_path() / ("km-test-" + std::to_string(::getpid()) + "-" +
+                                            std::to_string(counter++) + "-" + info.name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         engine::SetDataDir(dir_);

@@ -50,7 +50,7 @@ template <class T> struct FieldInfo {
 };
 
 struct FromJsonReport {
-    std::vector<std::string> unknown;                          // names in the JSON with no field
+    std::vector<std::string> unknown;                         // names in the JSON with no field
     std::vector<std::pair<std::string, std::string>> invalid; // (field, error) whose value did not fit
     bool ok() const { return unknown.empty() && invalid.empty(); }
 };
@@ -82,12 +82,14 @@ public:
     /// Every field, in table order.
     Json ToJson(const T& o) const {
         Json j = Json::object();
-        for (const auto& f : fields_) j[f.name] = f.get(o);
+        for (const auto& f : fields_)
+            j[f.name] = f.get(o);
         return j;
     }
     OrderedJson ToOrderedJson(const T& o) const {
         OrderedJson j = OrderedJson::object();
-        for (const auto& f : fields_) j[f.name] = f.getOrdered(o);
+        for (const auto& f : fields_)
+            j[f.name] = f.getOrdered(o);
         return j;
     }
 

@@ -12,10 +12,18 @@ enum class LogLevel { Debug, Info, Warn, Error };
 
 /// Writes one line "[level] tag: text" to the current sink (stderr unless a test captured it).
 void Log(LogLevel level, std::string_view tag, std::string_view text);
-inline void LogDebug(std::string_view tag, std::string_view text) { Log(LogLevel::Debug, tag, text); }
-inline void LogInfo(std::string_view tag, std::string_view text) { Log(LogLevel::Info, tag, text); }
-inline void LogWarn(std::string_view tag, std::string_view text) { Log(LogLevel::Warn, tag, text); }
-inline void LogError(std::string_view tag, std::string_view text) { Log(LogLevel::Error, tag, text); }
+inline void LogDebug(std::string_view tag, std::string_view text) {
+    Log(LogLevel::Debug, tag, text);
+}
+inline void LogInfo(std::string_view tag, std::string_view text) {
+    Log(LogLevel::Info, tag, text);
+}
+inline void LogWarn(std::string_view tag, std::string_view text) {
+    Log(LogLevel::Warn, tag, text);
+}
+inline void LogError(std::string_view tag, std::string_view text) {
+    Log(LogLevel::Error, tag, text);
+}
 
 /// Logs only the first time this exact (tag, text) pair is seen in the run (missing sprites, terms).
 void LogOnce(LogLevel level, std::string_view tag, std::string_view text);

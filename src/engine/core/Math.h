@@ -44,7 +44,9 @@ struct Vec2 {
         return from + d / l * maxStep;
     }
 };
-constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+constexpr Vec2 operator*(float s, Vec2 v) {
+    return v * s;
+}
 
 struct Vec3 {
     float x = 0, y = 0, z = 0;
@@ -73,7 +75,9 @@ struct Vec3 {
     }
     static constexpr Vec3 One() { return {1, 1, 1}; }
 };
-constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
+constexpr Vec3 operator*(float s, Vec3 v) {
+    return v * s;
+}
 
 struct Vec2Int {
     int x = 0, y = 0;
@@ -125,26 +129,35 @@ struct Color {
     }
 };
 
-inline float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline float Clamp01(float v) {
+    return std::clamp(v, 0.f, 1.f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 inline bool Approximately(float a, float b) {
     return std::fabs(a - b) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
 }
 
-inline std::ostream& operator<<(std::ostream& os, Vec2 v) { return os << '(' << v.x << ", " << v.y << ')'; }
+inline std::ostream& operator<<(std::ostream& os, Vec2 v) {
+    return os << '(' << v.x << ", " << v.y << ')';
+}
 inline std::ostream& operator<<(std::ostream& os, Vec3 v) {
     return os << '(' << v.x << ", " << v.y << ", " << v.z << ')';
 }
 inline std::ostream& operator<<(std::ostream& os, Vec3Int v) {
     return os << '(' << v.x << ", " << v.y << ", " << v.z << ')';
 }
-inline std::ostream& operator<<(std::ostream& os, Vec2Int v) { return os << '(' << v.x << ", " << v.y << ')'; }
+inline std::ostream& operator<<(std::ostream& os, Vec2Int v) {
+    return os << '(' << v.x << ", " << v.y << ')';
+}
 
 } // namespace engine
 
 template <> struct std::hash<engine::Vec3Int> {
     size_t operator()(const engine::Vec3Int& v) const noexcept {
-        uint64_t h = uint64_t(uint32_t(v.x)) * 0x9E3779B97F4A7C15ull ^ uint64_t(uint32_t(v.y)) * 0xC2B2AE3D27D4EB4Full ^
+        uint64_t h = uint64_t(uint32_t(v.x)) * 0x9E3779B97F4A7C15ull ^
+                     uint64_t(uint32_t(v.y)) * 0xC2B2AE3D27D4EB4Full ^
                      uint64_t(uint32_t(v.z)) * 0x165667B19E3779F9ull;
         return size_t(h ^ (h >> 31));
     }

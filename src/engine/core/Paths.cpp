@@ -22,7 +22,8 @@ fs::path FindAssets() {
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     for (fs::path start : {exe.parent_path(), fs::current_path(ec)}) {
         for (fs::path p = start; !p.empty(); p = p.parent_path()) {
-            if (fs::is_directory(p / "assets" / "tables", ec) || fs::is_directory(p / "assets" / "scenes", ec))
+            if (fs::is_directory(p / "assets" / "tables", ec) ||
+                fs::is_directory(p / "assets" / "scenes", ec))
                 return p / "assets";
             if (p == p.root_path()) break;
         }

@@ -28,7 +28,8 @@ void ResetAll() {
         std::lock_guard lock(Mutex());
         copy = Actions();
     }
-    for (auto it = copy.rbegin(); it != copy.rend(); ++it) (*it)();
+    for (auto it = copy.rbegin(); it != copy.rend(); ++it)
+        (*it)();
 }
 
 } // namespace engine

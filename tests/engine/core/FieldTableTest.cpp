@@ -46,8 +46,8 @@ TEST(FieldTable, NestedRecordsRoundTripThroughJson) {
 TEST(FieldTable, MissingFieldsKeepDefaultsAndUnknownOrBadOnesAreReported) {
     Outer o;
     auto report = Outer::Fields().FromJson(o, engine::Json{{"NAME", "a"}, {"speed", "fast"}, {"extra", 1}});
-    EXPECT_EQ(o.name, "x");            // exact match by default
-    EXPECT_FLOAT_EQ(o.speed, 0.5f);    // wrong type leaves the member as it was
+    EXPECT_EQ(o.name, "x");         // exact match by default
+    EXPECT_FLOAT_EQ(o.speed, 0.5f); // wrong type leaves the member as it was
     EXPECT_EQ(report.unknown, (std::vector<std::string>{"NAME", "extra"}));
     ASSERT_EQ(report.invalid.size(), 1u);
     EXPECT_EQ(report.invalid[0].first, "speed");

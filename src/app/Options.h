@@ -1,0 +1,28 @@
+// The game's command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<long> frames;    // stop after this many frames
+    std::optional<double> seconds; // stop after this much game time
+    std::optional<uint32_t> seed;
+    std::string dataDir;
+    std::string scene = "Boot";
+    std::string script;
+    std::string screenshot;
+    int windowWidth = 540, windowHeight = 960;
+    bool realtime = false; // headless: pace frames in real time
+};
+
+/// Parses argv; on a bad or unknown flag returns nullopt and fills `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string Usage();
+
+} // namespace app
