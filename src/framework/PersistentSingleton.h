@@ -3,21 +3,12 @@
 // An instance made on first use sits on a new, unnamed object. Main thread only.
 #pragma once
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reset.h"
+#include "framework/SceneSingleton.h"
 
 template <class T> class PersistentSingleton : public engine::Component {
 public:
-    static T* Instance() {
-        if (T* live = _instance.get()) return live;
-        _instance = engine::FindObjectOfType<T>();
-        if (!_instance) {
-            engine::GameObject* owner = engine::GameObject::Create();
-            T* made = owner->AddComponent<T>(); // its wake hook registers it
-            _instance = made;
-        }
-        return _instance.get();
-    }
+    static T* Instance() { return singleton_detail::FindOrMake(_instance, /*nameAfterClass=*/false); }
 
     /// The wake hook: registers this component and keeps its object when none is live, else removes
     /// this duplicate's object. A class that overrides it calls it first.

@@ -3,23 +3,12 @@
 // Main thread only. After a scene change the instance is gone and the next read finds the new scene's.
 #pragma once
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reset.h"
-#include "framework/ClassName.h"
+#include "framework/SceneSingleton.h"
 
 template <class T> class VSingleton : public engine::Component {
 public:
-    static T* Instance() {
-        if (T* live = _instance.get()) return live;
-        _instance = engine::FindObjectOfType<T>();
-        if (!_instance) {
-            engine::GameObject* owner = engine::GameObject::Create();
-            T* made = owner->AddComponent<T>(); // its wake hook registers it
-            _instance = made;
-            owner->SetName(ClassSimpleName<T>());
-        }
-        return _instance.get();
-    }
+    static T* Instance() { return singleton_detail::FindOrMake(_instance, /*nameAfterClass=*/true); }
 
     /// The wake hook: registers this component when none is live, else removes this duplicate's object.
     /// A class that overrides it calls it first, or replaces it and is then only found by Instance().
