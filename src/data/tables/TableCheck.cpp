@@ -81,7 +81,12 @@ void CheckSharedRules(TableCheckContext& c) {
                                {8901, "places the door 2005; in the gift pack"},
                                {8903, "in the gift pack"},
                                {8906, "places the bed 1005; in the gift pack"}});
-    ExpectNamedIds<Levels>(c, {{9001, "the guided first stage"}});
+    ExpectNamedIds<Levels>(c, {{9001, "the guided first stage"},
+                               {9002, "the built-in remote settings' offer threshold"},
+                               {9018, "the built-in remote settings' divine pack stage"}});
+    // The built-in remote settings count stage passes up to 33.
+    if (c.Rows<Levels>().size() < 33)
+        c.FailSheet<Levels>("fewer than the 33 stages the built-in settings count");
     ExpectNamedIds<Function>(c, {{203, "zombie mode"}, {204, "warriors mode"}, {207, "the talent tree"}});
     std::vector<NamedId> hunterSkills;
     for (int id = 7501; id <= 7510; ++id)

@@ -49,8 +49,10 @@ void CheckBaseBuild(TableCheckContext& c) {
                 engine::Str("level ", level, " needs level ", level - 1, " of the same kind at id ", id - 1));
         }
 
+        // 0 offers the row on an empty spot, a building id on a spot holding it; below 0 offers it nowhere
+        // (the bed and door a room starts with).
         const int ground = r.Int("ground");
-        r.Expect(ground == 0 || (byId.count(ground) && ground != id), "ground",
+        r.Expect(ground <= 0 || (byId.count(ground) && ground != id), "ground",
                  engine::Str(ground, " is not another base building id"));
         const int needType = r.Int("needType"), need = r.Int("need");
         if (needType != 0) {
