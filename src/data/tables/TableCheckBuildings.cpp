@@ -107,7 +107,10 @@ void CheckShopSheets(TableCheckContext& c) {
 
     // Seven login days, claimed by list position.
     if (c.Rows<Check>().size() != 7) c.FailSheet<Check>("the login streak has seven days");
+    int previousDay = 0;
     c.ForEachRow<Check>([&](const RowCheck<Check>& r) {
+        r.Expect(r.Int("days") > previousDay, "days", "days are listed in streak order");
+        previousDay = r.Int("days");
         if (r.Int("type") == 2) r.ExpectId("itemId", skins, "a skin id");
         r.Expect(r.Int("value") > 0 || r.Int("type") == 2, "value", "grants nothing");
     });

@@ -90,7 +90,10 @@ void CheckStages(TableCheckContext& c) {
         r.Expect(
             levelMax >= 1 && levelMax <= std::min({kHunterColumns, hunterLevels, killRewards}), "levelMax",
             engine::Str("hunter level ", levelMax, " has no attack, health, strength or kill-gold column"));
-        if (r.Int("need") != 0) r.ExpectId("need", stageIds, "a stage id");
+        // A stage opens once the player's progress has reached a stage with an id above its need.
+        if (r.Int("need") != 0 &&
+            r.Expect(r.Int("need") < r.Int("id"), "need", "a stage must need an earlier one"))
+            r.ExpectId("need", stageIds, "a stage id");
         if (auto reward = r.List("reward")) {
             if (r.Expect(reward->size() == 2, "reward", "kind then value")) {
                 const int kind = (*reward)[0], value = (*reward)[1];
