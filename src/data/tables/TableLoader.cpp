@@ -40,12 +40,15 @@ std::string TableProblem::ToString() const {
 }
 
 std::optional<std::string> ReadTableAsset(std::string_view assetName) {
-    std::ifstream in(engine::AssetsDir() / "tables" / (std::string(assetName) + ".json"), std::ios::binary);
+    std::ifstream in(engine::AssetsDir() / "tables" / (std::string(assetName) + ".json"),
+                     std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string text(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), size)) return std::nullopt;
+    return text;
 }
 
 TableLoader::TableLoader() : TableLoader(ReadTableAsset) {}
