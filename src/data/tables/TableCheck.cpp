@@ -63,24 +63,39 @@ void CheckSharedRules(TableCheckContext& c) {
                                   {2005, "the door talent places it"},
                                   {3001, "the first tower"},
                                   {4001, "the first power building"}});
-    ExpectNamedIds<SkillBuild>(c, {{6001, "stock of three per match"},
-                                   {6003, "rivals' extra buildings"},
-                                   {6004, "rivals' extra buildings"},
-                                   {6005, "rivals' extra buildings"},
-                                   {6008, "rivals' extra buildings"},
-                                   {6010, "speeds the room's towers"},
-                                   {6011, "speeds the room's towers"}});
-    ExpectNamedIds<DiamondShop>(
-        c, {{11001, "garlic"}, {11002, "mushroom"}, {11003, "stuns every hunter"}, {11004, "faster towers"}});
-    ExpectNamedIds<Skin>(
-        c, {{10001, "the first farmer skin"}, {10006, "in the gift pack"}, {20001, "the first hunter skin"}});
-    ExpectNamedIds<Talent>(c, {{8013, "acts through its behaviour"},
+    // Every skill building, store item, skill and talent with a behaviour of its own has its row.
+    std::vector<NamedId> skillBuildings{
+        {6001, "stock of three per match"}, {6003, "rivals' extra building"},
+        {6004, "rivals' extra building"},   {6005, "rivals' extra building"},
+        {6008, "rivals' extra building"},   {6010, "speeds the room's towers"},
+        {6011, "speeds the room's towers"}};
+    for (int id = 6001; id <= 6014; ++id)
+        skillBuildings.push_back({id, "has a building behaviour"});
+    ExpectNamedIds<SkillBuild>(c, skillBuildings);
+    ExpectNamedIds<DiamondShop>(c, {{11001, "garlic"},
+                                    {11002, "mushroom"},
+                                    {11003, "stuns every hunter"},
+                                    {11004, "faster towers"},
+                                    {11005, "has an item behaviour"},
+                                    {11006, "has an item behaviour"}});
+    std::vector<NamedId> skills;
+    for (int id : {7001, 7003, 7006, 7008, 7009, 7011, 7012, 7013, 7015, 7018, 7091, 7701, 7703, 7704, 7705,
+                   7708, 7709})
+        skills.push_back({id, "has a skill behaviour"});
+    for (int id = 7501; id <= 7510; ++id)
+        skills.push_back({id, "a hunter skill"});
+    ExpectNamedIds<RoleSkill>(c, skills);
+    ExpectNamedIds<Talent>(c, {{8003, "opens the skill-building choice"},
+                               {8013, "acts through its behaviour"},
+                               {8019, "has a talent behaviour"},
                                {8025, "acts through its behaviour"},
                                {8031, "acts through its behaviour"},
                                {8037, "acts through its behaviour"},
                                {8901, "places the door 2005; in the gift pack"},
                                {8903, "in the gift pack"},
                                {8906, "places the bed 1005; in the gift pack"}});
+    ExpectNamedIds<Skin>(
+        c, {{10001, "the first farmer skin"}, {10006, "in the gift pack"}, {20001, "the first hunter skin"}});
     ExpectNamedIds<Levels>(c, {{9001, "the guided first stage"},
                                {9002, "the built-in remote settings' offer threshold"},
                                {9018, "the built-in remote settings' divine pack stage"}});
@@ -88,10 +103,6 @@ void CheckSharedRules(TableCheckContext& c) {
     if (c.Rows<Levels>().size() < 33)
         c.FailSheet<Levels>("fewer than the 33 stages the built-in settings count");
     ExpectNamedIds<Function>(c, {{203, "zombie mode"}, {204, "warriors mode"}, {207, "the talent tree"}});
-    std::vector<NamedId> hunterSkills;
-    for (int id = 7501; id <= 7510; ++id)
-        hunterSkills.push_back({id, "a hunter skill"});
-    ExpectNamedIds<RoleSkill>(c, hunterSkills);
 }
 
 std::vector<TableProblem> CheckTables(const TableLoader& loader) {
