@@ -9,7 +9,6 @@
 #include <limits>
 #include <map>
 #include <sstream>
-#include <unordered_set>
 
 namespace {
 constexpr std::string_view kTag = "tables";
@@ -78,6 +77,50 @@ bool TableLoader::Refuse(const SheetSpec& spec, std::string reason) {
     return false;
 }
 
+/// What the rows of one sheet showed beyond their values, reported once the sheet is accepted.
+struct TableLoader::SheetNotes {
+    std::map<std::string, int> absent;  // column -> rows without it
+    std::map<std::string, int> unknown; // name -> rows with it
+    std::vector<TableProblem> cells;
+};
+
+void TableLoader::ReadRow(const SheetSpec& spec, const engine::Json& obj, int position, int key,
+                          TableRow& row, SheetNotes& notes) {
+    size_t found = 0;
+    for (const auto& c : spec.columns) {
+        auto it = obj.find(c.name);
+        if (it == obj.end()) {
+            ++notes.absent[c.name];
+            continue;
+        }
+        ++found;
+        const bool fits = c.kind == ColumnKind::Int    ? FitsInt(*it)
+                          : c.kind == ColumnKind::Real ? it->is_number()
+                          : c.kind == ColumnKind::Text ? it->is_string()
+                                                       : true;
+        std::string error;
+        if (fits) {
+            try {
+                c.set(row, *it);
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+        } else {
+            static constexpr const char* kExpected[] = {"an integer", "a number", "text", "a value"};
+            error = engine::Str("expected ", kExpected[static_cast<int>(c.kind)], ", found ",
+                                JsonKindName(*it), " (default kept)");
+        }
+        if (!error.empty()) notes.cells.push_back({spec.assetName, position, key, c.name, error});
+    }
+    if (found == obj.size()) return; // every name is a column
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        bool known = false;
+        for (const auto& c : spec.columns)
+            known = known || c.name == it.key();
+        if (!known) ++notes.unknown[it.key()];
+    }
+}
+
 bool TableLoader::LoadSheet(const SheetSpec& spec) {
     // 1. The row type must have an integer key column.
     const ColumnSpec* keyColumn = nullptr;
@@ -94,12 +137,7 @@ bool TableLoader::LoadSheet(const SheetSpec& spec) {
     if (!rows.is_array()) return Refuse(spec, "asset is not a list of rows");
 
     // 3. Every row: its key first, then every column by name with the column's type.
-    std::unordered_map<std::string_view, const ColumnSpec*> byName;
-    for (const auto& c : spec.columns)
-        byName.emplace(c.name, &c);
-    std::map<std::string, int> absent;  // column -> rows without it
-    std::map<std::string, int> unknown; // name -> rows with it
-    std::vector<TableProblem> cellProblems;
+    SheetNotes notes;
     std::vector<int> keys;
     LoadedSheet loaded{spec.makeSheet(), {}};
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -109,36 +147,9 @@ bool TableLoader::LoadSheet(const SheetSpec& spec) {
         auto keyIt = obj.find(spec.keyColumn);
         if (keyIt == obj.end() || !FitsInt(*keyIt))
             return Refuse(spec, engine::Str("row ", pos, " has no integer ", spec.keyColumn));
-        const int key = keyIt->get<int>();
-        keys.push_back(key);
-
+        keys.push_back(keyIt->get<int>());
         std::shared_ptr<TableRow> row = spec.makeRow();
-        for (const auto& c : spec.columns) {
-            auto it = obj.find(c.name);
-            if (it == obj.end()) {
-                ++absent[c.name];
-                continue;
-            }
-            const bool fits = c.kind == ColumnKind::Int    ? FitsInt(*it)
-                              : c.kind == ColumnKind::Real ? it->is_number()
-                              : c.kind == ColumnKind::Text ? it->is_string()
-                                                           : true;
-            std::string error;
-            if (fits) {
-                try {
-                    c.set(*row, *it);
-                } catch (const std::exception& e) {
-                    error = e.what();
-                }
-            } else {
-                static constexpr const char* kExpected[] = {"an integer", "a number", "text", "a value"};
-                error = engine::Str("expected ", kExpected[static_cast<int>(c.kind)], ", found ",
-                                    JsonKindName(*it), " (default kept)");
-            }
-            if (!error.empty()) cellProblems.push_back({spec.assetName, pos, key, c.name, error});
-        }
-        for (auto it = obj.begin(); it != obj.end(); ++it)
-            if (!byName.count(it.key())) ++unknown[it.key()];
+        ReadRow(spec, obj, pos, keys.back(), *row, notes);
         loaded.sheet->AddData(std::move(row));
     }
 
@@ -151,12 +162,12 @@ bool TableLoader::LoadSheet(const SheetSpec& spec) {
                 spec, engine::Str("rows ", it->second, " and ", i, " share ", spec.keyColumn, " ", keys[i]));
     }
 
-    for (auto& p : cellProblems)
+    for (auto& p : notes.cells)
         Note(std::move(p));
-    for (const auto& [column, n] : absent)
+    for (const auto& [column, n] : notes.absent)
         Note({spec.assetName, -1, std::nullopt, column,
               engine::Str("absent from ", n, " of ", rows.size(), " rows (default used)")});
-    for (const auto& [name, n] : unknown)
+    for (const auto& [name, n] : notes.unknown)
         Note(
             {spec.assetName, -1, std::nullopt, name, engine::Str("unknown column, ignored in ", n, " rows")});
     sheets_[spec.type] = std::move(loaded);

@@ -104,7 +104,12 @@ private:
     }
     static ColumnKind KindOf(std::type_index type);
 
+    struct SheetNotes;
+
     bool LoadSheet(const SheetSpec& spec);
+    /// Sets every column of `row` that `obj` holds with a value of the column's type; notes the rest.
+    static void ReadRow(const SheetSpec& spec, const engine::Json& obj, int position, int key, TableRow& row,
+                        SheetNotes& notes);
     bool Refuse(const SheetSpec& spec, std::string reason);
     void Note(TableProblem problem);
     const ISheet* FindSheet(std::type_index type) const;
