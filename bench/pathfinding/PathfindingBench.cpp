@@ -63,12 +63,14 @@ void BM_FindPathClosest(benchmark::State& state) {
     const Setup& s = LongRoute();
     for (auto _ : state)
         benchmark::DoNotOptimize(Toolbox::AStar::FindPathClosest(s.map, s.start, s.goal, 1000, false));
+    state.counters["removals"] = s.removals;
 }
 
 void BM_FindPathClosest_Literal(benchmark::State& state) {
     const Setup& s = LongRoute();
     for (auto _ : state)
         benchmark::DoNotOptimize(literal::FindPathClosest(s.map, s.start, s.goal, 1000, false));
+    state.counters["removals"] = s.removals;
 }
 
 // A goal on a wall: the relocation flood first, then the search.
