@@ -189,24 +189,25 @@ std::optional<std::vector<Vec3Int>> MoveGraphSearch::Run(const ITilemap& map, Ve
         if (current == goalIndex) break;
 
         const float cost = nodes[std::size_t(current)].cost;
-        auto relax = [&](int next, int b, Vec3Int from) {
+        // A step that lowers the cost of its cell (a cell with no cost yet has an infinite one).
+        auto lowers = [&](int next, int b) { return cost + stepCost[b] < nodes[std::size_t(next)].cost; };
+        auto improve = [&](int next, int b, Vec3Int from) {
             const float newCost = cost + stepCost[b];
-            Node& n = nodes[std::size_t(next)];
-            if (newCost < n.cost) { // also true for a cell with no cost yet
-                n = {newCost, current};
-                open.Push(newCost + Heuristic::EuclideanDist(from + step[b], goal), {next, row + step[b].y});
-            }
+            nodes[std::size_t(next)] = {newCost, current};
+            open.Push(newCost + Heuristic::EuclideanDist(from + step[b], goal), {next, row + step[b].y});
         };
 
         if (current == layer.Outside()) [[unlikely]] {
             // A start off the layer has no place in the frame: its neighbours by cell.
             auto isFree = [&](Vec3Int c) { return layer.IsFree(c); };
             bool side[4];
-            for (int b = 0; b < 4; ++b)
-                if ((side[b] = isFree(start + step[b]))) relax(layer.IndexOf(start + step[b]), b, start);
-            for (int b = 4; b < 8; ++b)
-                if (side[besideX[b - 4]] && side[besideY[b - 4]] && isFree(start + step[b]))
-                    relax(layer.IndexOf(start + step[b]), b, start);
+            for (int b = 0; b < 8; ++b) {
+                bool offered = b < 4
+                                   ? (side[b] = isFree(start + step[b]))
+                                   : side[besideX[b - 4]] && side[besideY[b - 4]] && isFree(start + step[b]);
+                int next = layer.IndexOf(start + step[b]);
+                if (offered && lowers(next, b)) improve(next, b, start);
+            }
             continue;
         }
 
@@ -217,10 +218,18 @@ std::optional<std::vector<Vec3Int>> MoveGraphSearch::Run(const ITilemap& map, Ve
         unsigned mask = right | down << 1 | left << 2 | up << 3 | (right & down & f[current + 1 - w]) << 4 |
                         (left & down & f[current - 1 - w]) << 5 | (left & up & f[current - 1 + w]) << 6 |
                         (right & up & f[current + 1 + w]) << 7;
+        // Which steps lower a cost, tested for all eight at once: branch by branch, the processor
+        // would mispredict about every other test. The eight cells are distinct, so updating them
+        // afterwards, in order, is the same as updating each as it is tested.
+        unsigned lower = 0;
+#pragma GCC unroll 8
+        for (int b = 0; b < 8; ++b)
+            lower |= unsigned(lowers(current + offset[b], b)) << b;
+        mask &= lower;
         while (mask) {
             const int b = std::countr_zero(mask);
             mask &= mask - 1;
-            relax(current + offset[b], b, cell);
+            improve(current + offset[b], b, cell);
         }
     }
 
