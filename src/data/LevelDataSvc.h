@@ -1,0 +1,32 @@
+// The stages indexed by chapter and by stage index within the chapter, built once at start-up from
+// DataManager's stage list so the stage screens can list a chapter.
+#pragma once
+
+#include "data/Difficulties.h"
+#include "data/tables/Levels.h"
+#include "data/tables/TableRow.h"
+#include "framework/Singleton.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class LevelDataSvc : public Singleton<LevelDataSvc> {
+public:
+    /// Stage index to row, in sheet order.
+    using ChapterLevels = std::vector<std::pair<int, std::shared_ptr<const Levels>>>;
+    /// Chapter to its stages.
+    std::map<int, ChapterLevels> levelChapterDic;
+
+    /// Indexes every stage row of DataManager in sheet order, replacing an earlier index. A second row
+    /// with the same chapter and stage index is logged and left out (the first one stays).
+    void Init();
+    /// The chapter's rows in sheet order; nullopt for a chapter without rows.
+    std::optional<RowList<Levels>> GetLevelDataByChapter(int chapter) const;
+    /// The row at that stage index of the chapter, or nullptr.
+    std::shared_ptr<const Levels> GetLevelDataByChapter_Index(int chapter, int index) const;
+    /// Every stage of that difficulty in sheet order (empty when none).
+    RowList<Levels> GetLevelDataByDifficulty(Difficulties difficulties) const;
+};
