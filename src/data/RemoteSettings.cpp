@@ -8,8 +8,8 @@
 namespace remote_settings {
 
 engine::HttpRequest Request(const std::string& appid) {
-    engine::HttpRequest r = engine::HttpRequest::Get(engine::servers::kSettings, "/events/selectinfo",
-                                                     {{"appid", appid}});
+    engine::HttpRequest r =
+        engine::HttpRequest::Get(engine::servers::kSettings, "/events/selectinfo", {{"appid", appid}});
     // The game-time limit of the fetch ends it; the client's own limit only guards against a stuck socket.
     r.timeoutMs = 2000 * 1000;
     return r;
@@ -25,7 +25,8 @@ std::string ResultText(const engine::Json& result) {
     if (result.is_string()) return result.get<std::string>();
     if (result.is_number_float()) {
         const double v = result.get<double>();
-        if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string((long long)v);
+        if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15)
+            return std::to_string((long long)v);
     }
     return result.dump();
 }

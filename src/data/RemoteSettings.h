@@ -141,7 +141,8 @@ template <class T> engine::Task<bool> RemoteSettings<T>::Init(std::string appid)
     co_return true;
 }
 
-template <class T> engine::Task<std::string> RemoteSettings<T>::GetRequest(std::string address, float timeout) {
+template <class T>
+engine::Task<std::string> RemoteSettings<T>::GetRequest(std::string address, float timeout) {
     engine::HttpRequest request;
     request.url = std::move(address);
     engine::CancellationTokenSource timeLimit;
