@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The 33 configuration lists in load order: L(row type, property).
@@ -313,6 +314,9 @@ private:
         std::optional<int> number;
     };
     std::optional<ModeNumber> CurrentModeNumber() const;
+    /// The prefix and number for a level-tagged event; nullopt outside modes 1 to 4, and (logged) in
+    /// zombie mode without a player's hunter.
+    std::optional<std::pair<std::string_view, int>> EventModeNumber(std::string_view eventName) const;
 
     TableLoader tableLoader_;
     KM_DATAMANAGER_LISTS(KM_DATAMANAGER_LIST_FIELD)

@@ -9,6 +9,8 @@
 #include "engine/store/PrefStore.h"
 #include "engine/store/SaveLoad.h"
 
+#include <utility>
+
 namespace {
 constexpr std::string_view kTag = "data";
 /// The first-login date and time of GetLoginDay, apart from the day-of-year integers of the daily rule.
@@ -58,11 +60,11 @@ void DataManager::LoadData() {
     // 4. Every skin has an ownership entry, not owned unless the record says so.
     for (const auto& row : _Skins)
         GameData.SkinData.try_emplace(row->id(), 0);
-    // 5. The skins in use are always owned.
-    if (GameData.PlayerSkin == 0) GameData.PlayerSkin = 10001;
-    if (GameData.HunterSkin == 0) GameData.HunterSkin = 20001;
-    for (int* inUse : {&GameData.PlayerSkin, &GameData.HunterSkin}) {
-        const int fallback = inUse == &GameData.PlayerSkin ? 10001 : 20001;
+    // 5. The skins in use are always owned; none chosen means the first skins (a fresh record's).
+    const GameDataStruct fresh;
+    for (auto [inUse, fallback] : {std::pair{&GameData.PlayerSkin, fresh.PlayerSkin},
+                                   std::pair{&GameData.HunterSkin, fresh.HunterSkin}}) {
+        if (*inUse == 0) *inUse = fallback;
         auto it = GameData.SkinData.find(*inUse);
         if (it == GameData.SkinData.end() && *inUse != fallback) {
             // A skin of another build's tables: wear the default one; ownership entries stay as they are.

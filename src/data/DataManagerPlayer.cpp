@@ -127,26 +127,28 @@ std::string DataManager::GetModePreEnter() const {
     }
 }
 
-void DataManager::LogEventEnWithLevel(std::string_view eventName, std::string_view levelInfo) const {
+std::optional<std::pair<std::string_view, int>>
+DataManager::EventModeNumber(std::string_view eventName) const {
     auto mode = CurrentModeNumber();
-    if (!mode) return;
+    if (!mode) return std::nullopt;
     if (!mode->number) {
         engine::LogError(
             kTag, engine::Str("event ", eventName, " in zombie mode without a player's hunter; not sent"));
-        return;
+        return std::nullopt;
     }
-    GameAnalytics::Current().LogEventEn(eventName, engine::Str(mode->prefix, *mode->number, "_", levelInfo));
+    return std::pair(mode->prefix, *mode->number);
+}
+
+void DataManager::LogEventEnWithLevel(std::string_view eventName, std::string_view levelInfo) const {
+    if (auto mode = EventModeNumber(eventName))
+        GameAnalytics::Current().LogEventEn(eventName,
+                                            engine::Str(mode->first, mode->second, "_", levelInfo));
 }
 
 void DataManager::LogEventEnWithLevelHaed(std::string_view eventName, std::string_view levelInfo) const {
-    auto mode = CurrentModeNumber();
-    if (!mode) return;
-    if (!mode->number) {
-        engine::LogError(
-            kTag, engine::Str("event ", eventName, " in zombie mode without a player's hunter; not sent"));
-        return;
-    }
-    GameAnalytics::Current().LogEventEn(eventName, engine::Str(levelInfo, "_", mode->prefix, *mode->number));
+    if (auto mode = EventModeNumber(eventName))
+        GameAnalytics::Current().LogEventEn(eventName,
+                                            engine::Str(levelInfo, "_", mode->first, mode->second));
 }
 
 std::string DataManager::GetLocalIPAddress() {

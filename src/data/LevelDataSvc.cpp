@@ -4,41 +4,27 @@
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 
-#include <algorithm>
-
 void LevelDataSvc::Init() {
     levelChapterDic.clear();
     for (const auto& row : DataManager::Instance().Levels()) {
         auto [chapter, fresh] = levelChapterDic.try_emplace(row->chapter());
         // 1. A chapter met before gets the row added (and logged); 2. a new one starts with it.
         if (!fresh) engine::LogDebug("data", engine::Str("关卡数据=", row->levelIndex()));
-        ChapterLevels& levels = chapter->second;
-        const bool taken = std::any_of(levels.begin(), levels.end(),
-                                       [&](const auto& entry) { return entry.first == row->levelIndex(); });
-        if (taken) {
+        if (!chapter->second.Add(row->levelIndex(), row))
             engine::LogError("data", engine::Str("stage ", row->id(), ": chapter ", row->chapter(),
                                                  " already has a stage ", row->levelIndex(), "; left out"));
-            continue;
-        }
-        levels.emplace_back(row->levelIndex(), row);
     }
 }
 
 std::optional<RowList<Levels>> LevelDataSvc::GetLevelDataByChapter(int chapter) const {
     auto it = levelChapterDic.find(chapter);
     if (it == levelChapterDic.end()) return std::nullopt;
-    RowList<Levels> rows;
-    for (const auto& entry : it->second)
-        rows.push_back(entry.second);
-    return rows;
+    return it->second.Rows();
 }
 
 std::shared_ptr<const Levels> LevelDataSvc::GetLevelDataByChapter_Index(int chapter, int index) const {
     auto it = levelChapterDic.find(chapter);
-    if (it == levelChapterDic.end()) return nullptr;
-    for (const auto& entry : it->second)
-        if (entry.first == index) return entry.second;
-    return nullptr;
+    return it == levelChapterDic.end() ? nullptr : it->second.Find(index);
 }
 
 RowList<Levels> LevelDataSvc::GetLevelDataByDifficulty(Difficulties difficulties) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/Difficulties.h"
+#include "data/IndexedRows.h"
 #include "data/tables/Levels.h"
 #include "data/tables/TableRow.h"
 #include "framework/Singleton.h"
@@ -10,15 +11,11 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <utility>
-#include <vector>
 
 class LevelDataSvc : public Singleton<LevelDataSvc> {
 public:
-    /// Stage index to row, in sheet order.
-    using ChapterLevels = std::vector<std::pair<int, std::shared_ptr<const Levels>>>;
-    /// Chapter to its stages.
-    std::map<int, ChapterLevels> levelChapterDic;
+    /// Chapter to its stages by stage index, in sheet order.
+    std::map<int, IndexedRows<Levels>> levelChapterDic;
 
     /// Indexes every stage row of DataManager in sheet order, replacing an earlier index. A second row
     /// with the same chapter and stage index is logged and left out (the first one stays).

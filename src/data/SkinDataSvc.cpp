@@ -5,8 +5,6 @@
 #include "data/tables/TableLists.h"
 #include "engine/core/Log.h"
 
-#include <algorithm>
-
 void SkinDataSvc::Init() {
     InitSkinData();
     InitSkillData();
@@ -18,16 +16,10 @@ void SkinDataSvc::InitSkinData() {
         // 1.
         if (row->cherType() == 0 || row->cherIndex() == 0) continue;
         // 2.
-        TypeSkins& skins = skinDic[row->cherType()];
-        const bool taken = std::any_of(skins.begin(), skins.end(),
-                                       [&](const auto& entry) { return entry.first == row->cherIndex(); });
-        if (taken) {
+        if (!skinDic[row->cherType()].Add(row->cherIndex(), row))
             engine::LogError("data",
                              engine::Str("skin ", row->id(), ": type ", row->cherType(),
                                          " already has a skin at index ", row->cherIndex(), "; left out"));
-            continue;
-        }
-        skins.emplace_back(row->cherIndex(), row);
     }
 }
 
@@ -40,18 +32,12 @@ void SkinDataSvc::InitSkillData() {
 std::optional<RowList<Skin>> SkinDataSvc::GetSkinListDataByType(int type) const {
     auto it = skinDic.find(type);
     if (it == skinDic.end()) return std::nullopt;
-    RowList<Skin> rows;
-    for (const auto& entry : it->second)
-        rows.push_back(entry.second);
-    return rows;
+    return it->second.Rows();
 }
 
 std::shared_ptr<const Skin> SkinDataSvc::GetSkinDataByType_Index(int type, int index) const {
     auto it = skinDic.find(type);
-    if (it == skinDic.end()) return nullptr;
-    for (const auto& entry : it->second)
-        if (entry.first == index) return entry.second;
-    return nullptr;
+    return it == skinDic.end() ? nullptr : it->second.Find(index);
 }
 
 std::shared_ptr<const RoleSkill> SkinDataSvc::GetSkillDataById(int id) const {

@@ -2,6 +2,7 @@
 // at start-up from DataManager's lists for the skin screens.
 #pragma once
 
+#include "data/IndexedRows.h"
 #include "data/tables/RoleSkill.h"
 #include "data/tables/Skin.h"
 #include "data/tables/TableRow.h"
@@ -11,14 +12,12 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 class SkinDataSvc : public Singleton<SkinDataSvc> {
 public:
-    /// Index within the type to row, in sheet order.
-    using TypeSkins = std::vector<std::pair<int, std::shared_ptr<const Skin>>>;
-    std::map<int, TypeSkins> skinDic;
+    /// Character type to its skins by index within the type, in sheet order.
+    std::map<int, IndexedRows<Skin>> skinDic;
     std::map<int, std::shared_ptr<const RoleSkill>> skillDic;
 
     /// InitSkinData(), then InitSkillData().
