@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
 #include "engine/store/PrefStore.h"
+#include "engine/world/i18n/Localization.h"
 
 #include <charconv>
 #include <cmath>
@@ -12,25 +13,7 @@
 
 namespace Tools {
 namespace {
-/// The game's languages: code and the name the language choice uses.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kLanguages{{
-    {"zh", "Chinese"},
-    {"en", "English"},
-    {"ja", "Japanese"},
-    {"ko", "Korean"},
-    {"es", "Spanish"},
-    {"fr", "French"},
-    {"de", "German"},
-    {"pt", "Portuguese"},
-    {"zh-TW", "Chinese (Traditional)"},
-    {"ru", "Russian"},
-}};
-
-bool HasLanguageNamed(std::string_view name) {
-    for (const auto& [code, n] : kLanguages)
-        if (n == name) return true;
-    return false;
-}
+bool HasLanguageNamed(std::string_view name) { return engine::Localization::HasLanguage(name); }
 
 std::string TwoDigits(long long v) {
     std::string s = std::to_string(v);
@@ -118,11 +101,7 @@ std::string GetStringWithoutNumber(std::string_view text) {
     return out;
 }
 
-std::string LanguageName(std::string_view code) {
-    for (const auto& [c, name] : kLanguages)
-        if (c == code) return std::string(name);
-    return "";
-}
+std::string LanguageName(std::string_view code) { return engine::Localization::GetLanguageName(code); }
 
 std::string SystemLanguageName() {
     std::string locale;
