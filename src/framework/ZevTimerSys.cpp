@@ -1,0 +1,50 @@
+// The timer scheduler's owner and the UTC clock.
+#include "framework/ZevTimerSys.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+
+KM_REGISTER_COMPONENT(ZevTimerSys);
+
+double ZevTimerSys::GetUTCMILLiseconds() {
+    return ZevTimer::UtcMilliseconds();
+}
+
+ZevTimer& ZevTimerSys::St() {
+    if (!st) {
+        st = std::make_unique<ZevTimer>();
+        st->SetLog([](const std::string& text) { engine::LogInfo("timer", "Copperwick_TimerLog:" + text); });
+        engine::LogInfo("timer", "TimerSys Init Done...");
+    }
+    return *st;
+}
+
+int ZevTimerSys::AddTimeTask(std::function<void()> callback, float delay, CopperwickTimeUnit unit,
+                             int count) {
+    return St().AddTimeTask(std::move(callback), delay, unit, count);
+}
+
+bool ZevTimerSys::DeleteTimeTask(int id) {
+    return St().DeleteTimeTask(id);
+}
+
+bool ZevTimerSys::ReplaceTimeTask(int id, std::function<void()> callback, float delay,
+                                  CopperwickTimeUnit unit, int count) {
+    return St().ReplaceTimeTask(id, std::move(callback), delay, unit, count);
+}
+
+int ZevTimerSys::AddFrameTask(std::function<void()> callback, int delay, int count) {
+    return St().AddFrameTask(std::move(callback), delay, count);
+}
+
+bool ZevTimerSys::DeleteFrameTask(int id) {
+    return St().DeleteFrameTask(id);
+}
+
+bool ZevTimerSys::ReplaceFrameTask(int id, std::function<void()> callback, int delay, int count) {
+    return St().ReplaceFrameTask(id, std::move(callback), delay, count);
+}
+
+void ZevTimerSys::Update() {
+    St().TickUpdate();
+}
