@@ -1,0 +1,4 @@
+// Field table of the `Monster` row.
+#include "data/tables/Monster.h"
+
+KM_TABLE_ROW_FIELDS(Monster, KM_MONSTER_COLUMNS)

@@ -1,0 +1,4 @@
+// Field table of the `RedDot` row.
+#include "data/tables/RedDot.h"
+
+KM_TABLE_ROW_FIELDS(RedDot, KM_REDDOT_COLUMNS)

@@ -1,0 +1,76 @@
+// URL building and response helpers.
+#include "engine/net/HttpRequest.h"
+
+namespace engine {
+
+HttpRequest HttpRequest::Get(std::string server, std::string path, HttpPairs query) {
+    HttpRequest r;
+    r.server = std::move(server);
+    r.url = std::move(path);
+    r.query = std::move(query);
+    return r;
+}
+
+HttpRequest HttpRequest::PostJson(std::string server, std::string path, const OrderedJson& body,
+                                  std::string contentType) {
+    HttpRequest r;
+    r.method = HttpMethod::Post;
+    r.server = std::move(server);
+    r.url = std::move(path);
+    r.body = body.dump();
+    r.contentType = std::move(contentType);
+    return r;
+}
+
+std::optional<Json> HttpResponse::JsonBody(std::string* why) const {
+    try {
+        return Json::parse(body);
+    } catch (const Json::exception& e) {
+        if (why) *why = e.what();
+        return std::nullopt;
+    }
+}
+
+std::string HttpResponse::Header(std::string_view name) const {
+    for (const auto& [k, v] : headers)
+        if (EqualsIgnoreCase(k, name)) return v;
+    return "";
+}
+
+std::string EscapeQuery(std::string_view text, QueryEscape how) {
+    // RFC 3986 asks for upper-case hex digits; the log store's form spells them in lower case.
+    const char* hex = how == QueryEscape::Standard ? "0123456789ABCDEF" : "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (char ch : text) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        bool keep = how == QueryEscape::Standard &&
+                    ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                     c == '.' || c == '_' || c == '~');
+        if (keep) {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string BuildUrl(std::string_view base, std::string_view path, const HttpPairs& query, QueryEscape how) {
+    std::string url(base);
+    if (!url.empty() && url.back() == '/' && !path.empty() && path.front() == '/') url.pop_back();
+    url += path;
+    char sep = url.find('?') == std::string::npos ? '?' : '&';
+    for (const auto& [k, v] : query) {
+        url += sep;
+        url += EscapeQuery(k, how);
+        url += '=';
+        url += EscapeQuery(v, how);
+        sep = '&';
+    }
+    return url;
+}
+
+} // namespace engine

@@ -1,0 +1,102 @@
+// The save/load manager: one record per named file in <data folder>/saves, written whole as CBOR of the
+// record's fields by name (its field table), so a record saved by an older build (fewer fields) or a
+// newer one (more fields) still loads. Writes are atomic and keep the previous good copy as
+// "<name>.bak"; an unreadable file is moved aside under a new name and reported, never overwritten.
+// Main thread only.
+#pragma once
+
+#include "engine/core/FieldTable.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LoadStatus {
+    Loaded,  // the record is in `value`
+    Missing, // no file of that name: the caller starts from a fresh record
+    Damaged, // the file is not a readable record; it was moved aside (see `movedTo`)
+    Failed,  // the file could not be read (permissions, I/O, a bad name); it was left where it is
+};
+
+template <class T> struct LoadResult {
+    LoadStatus status = LoadStatus::Missing;
+    std::optional<T> value;
+    std::string error;
+    std::filesystem::path movedTo;
+    /// Names in the file with no field here, and values that did not fit their field (kept at default).
+    FromJsonReport fields;
+    bool Loaded() const { return status == LoadStatus::Loaded; }
+};
+
+struct SaveResult {
+    bool ok = false;
+    std::string error;
+    explicit operator bool() const { return ok; }
+};
+
+/// Points inside a save where a test can stop it as a crash would (nothing cleaned up after).
+enum class SaveStep { None, AfterTempWrite, AfterBackup };
+
+class SaveLoad {
+public:
+    /// <data folder>/saves, created on the first save.
+    static std::filesystem::path Folder();
+    /// The file of a save name. Names are plain file names: no '/', not "." or "..".
+    static std::filesystem::path PathOf(std::string_view name);
+
+    /// Writes the record whole: a synced temp file, the current good file linked to "<name>.bak", then
+    /// a rename over the old file, so a crash at any point leaves the old or the new record. A current
+    /// file that is unreadable is moved aside instead of becoming the backup.
+    template <HasFieldTable T> static SaveResult Save(std::string_view name, const T& record) {
+        return SaveJson(name, T::Fields().ToJson(record));
+    }
+
+    /// Reads the record saved under `name`. Absent fields keep the defaults of a new T; fields the
+    /// file has and T lacks are ignored (both listed in `fields`). Damaged files are moved aside and
+    /// reported; the backup is never touched, so the caller can turn to LoadBackup().
+    template <HasFieldTable T> static LoadResult<T> Load(std::string_view name) {
+        return Decode<T>(LoadJson(name, false));
+    }
+    /// Reads "<name>.bak", the copy before the last save. A damaged backup is reported, not moved.
+    /// Turn to it when Load() says Damaged, or Missing while HasBackup() (the file was moved aside
+    /// in an earlier run). Each save that finds a readable current file makes that file the backup,
+    /// so restore from the backup before a second save.
+    template <HasFieldTable T> static LoadResult<T> LoadBackup(std::string_view name) {
+        return Decode<T>(LoadJson(name, true));
+    }
+    static bool HasBackup(std::string_view name);
+
+    /// The untyped forms: `fields` is a JSON object of field name to value.
+    static SaveResult SaveJson(std::string_view name, const Json& fields);
+    struct RawLoad {
+        LoadStatus status = LoadStatus::Missing;
+        Json fields;
+        std::string error;
+        std::filesystem::path movedTo;
+    };
+    static RawLoad LoadJson(std::string_view name, bool backup);
+
+    /// Tests: the next saves stop at `step` as if the process died there. Cleared by the test reset.
+    static void StopAtForTest(SaveStep step);
+
+private:
+    template <class T> static LoadResult<T> Decode(RawLoad raw) {
+        LoadResult<T> r;
+        r.status = raw.status;
+        r.error = std::move(raw.error);
+        r.movedTo = std::move(raw.movedTo);
+        if (r.status == LoadStatus::Loaded) {
+            T record{};
+            r.fields = T::Fields().FromJson(record, raw.fields);
+            ReportFields(r.fields);
+            r.value = std::move(record);
+        }
+        return r;
+    }
+    static void ReportFields(const FromJsonReport& report);
+};
+
+} // namespace engine
