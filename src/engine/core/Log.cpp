@@ -75,3 +75,10 @@ void ResetLogOnce() {
 }
 
 } // namespace engine
+
+#include "engine/core/Reset.h"
+namespace engine {
+namespace {
+const bool g_logReset = RegisterReset([] { ResetLogOnce(); });
+}
+} // namespace engine

@@ -25,6 +25,7 @@ struct Pending {
 struct SceneState {
     std::map<std::string, SceneManager::Builder> builders;
     std::function<bool(const std::string&, Scene&, std::string&)> source;
+    std::function<bool(const std::string&)> sourceHas;
     std::vector<Pending> pending;
     Event<Scene*, LoadSceneMode> loaded;
     Event<Scene*> unloaded;
@@ -122,12 +123,16 @@ void SceneManager::RegisterScene(const std::string& name, Builder builder) {
     S().builders[name] = std::move(builder);
 }
 
-void SceneManager::SetSceneSource(std::function<bool(const std::string&, Scene&, std::string&)> src) {
+void SceneManager::SetSceneSource(std::function<bool(const std::string&, Scene&, std::string&)> src,
+                                  std::function<bool(const std::string&)> has) {
     S().source = std::move(src);
+    S().sourceHas = std::move(has);
 }
 
 bool SceneManager::HasScene(const std::string& name) {
-    return S().builders.count(name) || S().source;
+    if (S().builders.count(name)) return true;
+    if (!S().source) return false;
+    return !S().sourceHas || S().sourceHas(name);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {

@@ -66,8 +66,11 @@ public:
     /// A builder for one scene name (tests, placeholder scenes). Replaces an earlier one.
     static void RegisterScene(const std::string& name, Builder builder);
     /// Builds scenes that have no builder of their own (scene files); returns false if none exists.
+    /// `has` (optional) says whether the source has a scene of that name, for HasScene.
     static void
-    SetSceneSource(std::function<bool(const std::string& name, Scene& scene, std::string& error)> src);
+    SetSceneSource(std::function<bool(const std::string& name, Scene& scene, std::string& error)> src,
+                   std::function<bool(const std::string& name)> has = {});
+    /// A builder of that name, or a source that has it (any name, for a source that cannot tell).
     static bool HasScene(const std::string& name);
 
     /// Loads over the next frames. Single mode unloads every other scene but the kept one first.

@@ -76,12 +76,16 @@ TEST(SaveDurability, KilledAtRandomMomentsAlwaysLoadsTheLastOrTheOneInFlight) {
             SaveForever(fds[1]);
         }
         ::close(fds[1]);
+        // Kill at a random moment after the child's first save of this round, so that every round
+        // has saves in flight however slow the machine is.
+        int first = known;
+        ASSERT_EQ(::read(fds[0], &first, sizeof first), ssize_t(sizeof first)) << "round " << round;
         std::this_thread::sleep_for(std::chrono::microseconds(waitUs(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself, status " << status;
-        const int reported = LastReported(fds[0], known);
+        const int reported = LastReported(fds[0], first);
         ::close(fds[0]);
 
         auto r = SaveLoad::Load<Growing>("growing");

@@ -80,6 +80,9 @@ TEST_F(AssetsTest, ScenesLoadByKeyWithProgressAddedOrReplacingAndUnload) {
         return true;
     });
     EXPECT_EQ(Assets::SceneNameForKey("scenes/Small.json"), "Small");
+    EXPECT_TRUE(SceneManager::HasScene("Small"));
+    EXPECT_TRUE(SceneManager::HasScene("Extra"));
+    EXPECT_FALSE(SceneManager::HasScene("NoSuchScene")) << "the scene files say what they have";
     auto op = Assets::LoadSceneAsync("scenes/Small.json");
     EXPECT_FALSE(op->isDone());
     Loop::StepFrames(1);

@@ -127,6 +127,11 @@ TEST_F(PhysicsTest, ADisabledColliderLeavesItsPairsAndReportsNothingMore) {
     GameObject* mover = Mover("Mover", {0, 0});
     Loop::StepFrames(2);
     EXPECT_EQ(Only(worldtest::TakeCalls(), "TriggerEnter").size(), 2u);
+    auto* sensorProbe = sensor->GetComponent<Probe>();
+    EXPECT_EQ(sensorProbe->stays, 0) << "no stay in the step that began the pair";
+    Loop::StepSeconds(0.1);
+    EXPECT_EQ(sensorProbe->stays, 5) << "one stay per later step";
+    EXPECT_EQ(mover->GetComponent<Probe>()->stays, 5);
 
     sensor->GetComponent<BoxCollider2D>()->SetEnabled(false);
     Loop::StepFrames(1);
@@ -139,6 +144,7 @@ TEST_F(PhysicsTest, ADisabledColliderLeavesItsPairsAndReportsNothingMore) {
     mover->GetComponent<Rigidbody2D>()->SetPosition({0, 0});
     Loop::StepFrames(2);
     EXPECT_TRUE(worldtest::TakeCalls().empty());
+    EXPECT_EQ(sensorProbe->stays, 5);
     EXPECT_FALSE(Physics2D::OverlapPoint({0.4f, 0.4f}, 1)) << "queries no longer see it";
 
     sensor->GetComponent<BoxCollider2D>()->SetEnabled(true);

@@ -22,12 +22,15 @@ public:
     float speed = 1;
     engine::Ref<engine::GameObject> target;
     engine::Ref<Probe> buddy;
+    int stays = 0; // trigger and collision stays, not logged one by one
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     void OnTriggerExit2D(engine::Collider2D* other) override;
+    void OnTriggerStay2D(engine::Collider2D*) override { ++stays; }
+    void OnCollisionStay2D(const engine::Collision2D&) override { ++stays; }
     void OnCollisionEnter2D(const engine::Collision2D& c) override;
     void OnCollisionExit2D(const engine::Collision2D& c) override;
 

@@ -22,10 +22,9 @@ void CollectNode(const Json& node, const std::string& where,
 std::vector<std::pair<std::string, std::string>> PrefabKeys(const Json& json) {
     std::vector<std::pair<std::string, std::string>> out;
     if (json.is_object() && (json.contains("roots") || json.contains("map"))) {
-        const Json& roots = json["roots"];
-        if (roots.is_array())
-            for (size_t i = 0; i < roots.size(); ++i)
-                CollectNode(roots[i], Str("roots[", i, "]"), out);
+        if (auto roots = json.find("roots"); roots != json.end() && roots->is_array())
+            for (size_t i = 0; i < roots->size(); ++i)
+                CollectNode((*roots)[i], Str("roots[", i, "]"), out);
         if (auto m = json.find("map"); m != json.end() && m->is_object())
             if (auto p = m->find("prefabs"); p != m->end() && p->is_object())
                 for (auto it = p->begin(); it != p->end(); ++it)

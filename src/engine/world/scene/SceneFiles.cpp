@@ -9,9 +9,9 @@
 namespace engine {
 namespace {
 const bool g_installed = [] {
-    SceneManager::SetSceneSource([](const std::string& name, Scene& scene, std::string& error) {
-        return LoadSceneFile(name, scene, error);
-    });
+    SceneManager::SetSceneSource([](const std::string& name, Scene& scene,
+                                    std::string& error) { return LoadSceneFile(name, scene, error); },
+                                 [](const std::string& name) { return Assets::Exists(SceneFileKey(name)); });
     return true;
 }();
 
