@@ -1,29 +1,66 @@
-// The game's entry point: reads the command line, prepares the data folder, loads the boot scene and
-// runs the frame loop, windowed on SDL2 or headless.
+// The game's entry point: reads the command line, prepares the data folder, loads the first scene
+// and runs the frame loop, windowed on SDL2 or headless. A headless run draws nothing unless a
+// screenshot is asked for; then it draws that frame with the software renderer into a surface.
 #include "app/Options.h"
+#include "app/Script.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/view/Screen.h"
+#include "engine/view/View.h"
+#include "engine/world/assets/Assets.h"
+#include "engine/world/scene/SceneFiles.h"
+
+#ifdef KM_HAVE_SDL
+#include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/SurfaceRenderer.h"
+#endif
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <thread>
-
-#ifdef KM_HAVE_SDL
-namespace engine::sdl {
-int RunWindowed(int width, int height);
-}
-#endif
 
 namespace {
 volatile std::sig_atomic_t g_signal = 0;
 void OnSignal(int sig) {
     g_signal = sig;
+}
+
+/// Frames drawn before a screenshot when neither --frames nor a script says when.
+constexpr long kDefaultScreenshotFrame = 60;
+
+#ifdef KM_HAVE_SDL
+std::unique_ptr<engine::sdl::SurfaceRenderer> g_surface;
+#endif
+bool g_windowed = false;
+
+/// Writes the next drawn frame, from the window or the headless surface.
+void Capture(const std::string& path, std::function<void(bool)> done) {
+#ifdef KM_HAVE_SDL
+    if (g_windowed) {
+        engine::sdl::RequestScreenshot(path, std::move(done));
+        return;
+    }
+    if (g_surface && g_surface->ok()) {
+        g_surface->CaptureNext(path, std::move(done));
+        return;
+    }
+#endif
+    engine::LogError("app", "screenshots need the SDL backend");
+    done(false);
+}
+
+/// Quits once the screenshot is written (exit 1 if it could not be).
+void CaptureAndQuit(const std::string& path, int exitCode) {
+    Capture(path, [exitCode](bool ok) { engine::Loop::RequestQuit(ok ? exitCode : 1); });
 }
 
 int RunHeadless(const app::Options& o) {
@@ -37,7 +74,7 @@ int RunHeadless(const app::Options& o) {
             engine::Application::NotifyQuit();
             break;
         }
-        if (o.frames && n >= *o.frames) break;
+        if (o.frames && n >= *o.frames && o.screenshot.empty()) break;
         if (o.seconds && engine::Time::time() + 1e-9 >= *o.seconds) break;
         engine::Loop::Step(frame);
         if (o.realtime) {
@@ -47,6 +84,48 @@ int RunHeadless(const app::Options& o) {
     }
     if (!engine::Loop::QuitRequested()) engine::Application::NotifyQuit();
     return engine::Loop::ExitCode();
+}
+
+/// The script, or nullopt (after printing why) when it cannot be read.
+std::optional<std::vector<app::ScriptCommand>> ReadScript(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "kestrelmoor: cannot read script %s\n", path.c_str());
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string error;
+    auto commands = app::ParseScript(ss.str(), error);
+    if (!commands) std::fprintf(stderr, "kestrelmoor: %s: %s\n", path.c_str(), error.c_str());
+    return commands;
+}
+
+/// When to stop: at the script's end, after --frames in a windowed run, or after a screenshot.
+void ArrangeEnd(const app::Options& o, std::optional<std::vector<app::ScriptCommand>> script) {
+    if (script) {
+        std::string shot = o.screenshot;
+        app::StartScript(std::move(*script), app::ScriptHooks{Capture}, [shot](int failures) {
+            int code = failures ? 1 : 0;
+            if (failures) engine::LogError("script", engine::Str(failures, " check(s) failed"));
+            if (shot.empty())
+                engine::Loop::RequestQuit(code);
+            else
+                CaptureAndQuit(shot, code);
+        });
+        return;
+    }
+    if (o.screenshot.empty() && !(g_windowed && o.frames)) return;
+    long at = o.frames ? *o.frames : kDefaultScreenshotFrame;
+    std::string shot = o.screenshot;
+    auto count = std::make_shared<long>(0);
+    engine::Loop::AddFrameHook([count, at, shot] {
+        if (++*count != at) return;
+        if (shot.empty())
+            engine::Loop::RequestQuit(0);
+        else
+            CaptureAndQuit(shot, 0);
+    });
 }
 } // namespace
 
@@ -61,17 +140,42 @@ int main(int argc, char** argv) {
     engine::Random::InitState(opts->seed ? *opts->seed : uint32_t(std::time(nullptr)));
     engine::LogInfo("app", engine::Str("data folder ", engine::DataDir().string()));
 
-    // The first scene holds the objects that live for the whole run; until the game's boot content
-    // exists it is empty.
-    if (!engine::SceneManager::HasScene(opts->scene))
+    std::optional<std::vector<app::ScriptCommand>> script;
+    if (!opts->script.empty()) {
+        script = ReadScript(opts->script);
+        if (!script) return 2;
+    }
+    g_windowed = !opts->headless;
+    engine::Screen::SetSize(opts->windowWidth, opts->windowHeight);
+#ifdef KM_HAVE_SDL
+    if (opts->headless && !opts->screenshot.empty()) {
+        g_surface = std::make_unique<engine::sdl::SurfaceRenderer>(opts->windowWidth, opts->windowHeight);
+        g_surface->drawEveryFrame = false;
+        engine::View::SetBackend(g_surface.get());
+    }
+#endif
+
+    // The first scene is its scene file when there is one; until the game's boot content exists,
+    // a scene without a file starts empty.
+    if (!engine::Assets::Exists(engine::SceneFileKey(opts->scene)))
         engine::SceneManager::RegisterScene(opts->scene, [](engine::Scene&, std::string&) { return true; });
     if (!engine::SceneManager::LoadScene(opts->scene)) return 1;
+    ArrangeEnd(*opts, std::move(script));
 
-    if (opts->headless) return RunHeadless(*opts);
+    int code = 0;
+    if (opts->headless) {
+        code = RunHeadless(*opts);
+    } else {
 #ifdef KM_HAVE_SDL
-    return engine::sdl::RunWindowed(opts->windowWidth, opts->windowHeight);
+        code = engine::sdl::RunWindowed({opts->windowWidth, opts->windowHeight, true});
 #else
-    std::fprintf(stderr, "kestrelmoor: built without a window backend; use --headless\n");
-    return 2;
+        std::fprintf(stderr, "kestrelmoor: built without a window backend; use --headless\n");
+        code = 2;
 #endif
+    }
+#ifdef KM_HAVE_SDL
+    engine::View::SetBackend(nullptr);
+    g_surface.reset();
+#endif
+    return code;
 }

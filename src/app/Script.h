@@ -1,0 +1,48 @@
+// Scripted sessions (--script FILE): input fed to the game frame by frame and checks on what it
+// shows, so a session can be played and verified without a person. One command a line; blank lines
+// and text after '#' are ignored; arguments with spaces go in double quotes.
+//
+//   wait N                     let N frames pass
+//   waitsec S                  let S seconds of game time pass
+//   tap PATH                   press and release on the centre of the object at PATH ("Canvas/Menu/Play";
+//                              a UI object through its canvas, any other through the main camera)
+//   tapat X Y                  the same at screen pixel (X, Y), counted from the lower-left corner
+//   tapworld X Y               the same at world point (X, Y), through the main camera
+//   drag PATH DX DY [N]        press on PATH's centre, move by (DX, DY) pixels over N frames (10), release
+//   joystick X Y [N]           hold the first active joystick at deflection (X, Y) for N frames (30), release
+//   key NAME [N]               hold key NAME ("Space", "LeftArrow", "W") for N frames (1)
+//   expect active PATH         fail unless the object at PATH is active (inactive objects are found too)
+//   expect inactive PATH       fail unless it exists and is inactive
+//   expect text PATH "TEXT"    fail unless the Text or TextMesh at PATH shows exactly TEXT
+//   expect log "PART"          fail unless a log line containing PART was written since the start
+//   screenshot FILE            write the next drawn frame as PNG
+//   quit                       stop the script here
+//
+// A failed check logs an error with its line and the run goes on; the game exits 1 if any failed.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct ScriptCommand {
+    int line = 0;
+    std::string verb;
+    std::vector<std::string> args;
+};
+
+/// The commands of a script; nullopt with `error` ("line 3: ...") when a line is not a command.
+std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, std::string& error);
+
+struct ScriptHooks {
+    /// Writes the next drawn frame to `path`, then calls done(written).
+    std::function<void(const std::string& path, std::function<void(bool)> done)> screenshot;
+};
+
+/// Runs the commands from the next frame on; `finished(failures)` runs after the last one.
+void StartScript(std::vector<ScriptCommand> commands, ScriptHooks hooks, std::function<void(int)> finished);
+
+} // namespace app

@@ -1,0 +1,123 @@
+// Canvas scaling and the conversions between screen points and canvas rectangles.
+#include "UiFixture.h"
+
+#include "engine/view/Camera.h"
+#include "engine/view/Screen.h"
+#include "engine/view/ui/Button.h"
+#include "engine/view/ui/CanvasScaler.h"
+#include "engine/view/ui/RectTransformUtility.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using namespace viewtest;
+
+namespace {
+struct ScaleCase {
+    Vec2 screen;
+    CanvasScaler::ScreenMatchMode mode;
+    float match;
+    float expected;
+};
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << c.screen << " mode " << int(c.mode) << " match " << c.match;
+}
+using M = CanvasScaler::ScreenMatchMode;
+// Reference 1080 x 1920.
+const ScaleCase kScales[] = {
+    {{540, 960}, M::MatchWidthOrHeight, 0, 0.5f},
+    {{540, 960}, M::MatchWidthOrHeight, 1, 0.5f},
+    {{1080, 1080}, M::MatchWidthOrHeight, 0, 1.f},
+    {{1080, 1080}, M::MatchWidthOrHeight, 1, 0.5625f},
+    {{1080, 1080}, M::MatchWidthOrHeight, .5f, .75f},
+    {{1080, 1080}, M::Expand, 0, 0.5625f},
+    {{1080, 1080}, M::Shrink, 0, 1.f},
+};
+class Scales : public ::testing::TestWithParam<ScaleCase> {};
+} // namespace
+
+TEST_P(Scales, ScaleWithScreenSize) {
+    CanvasScaler s;
+    s.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    s.referenceResolution = {1080, 1920};
+    s.screenMatchMode = GetParam().mode;
+    s.matchWidthOrHeight = GetParam().match;
+    EXPECT_NEAR(s.ComputeScale(GetParam().screen), GetParam().expected, 1e-5);
+}
+INSTANTIATE_TEST_SUITE_P(Screens, Scales, ::testing::ValuesIn(kScales));
+
+TEST(Canvas, ScaledOverlayFillsTheScreen) {
+    Canvas* c = MakeCanvas();
+    auto* s = c->gameObject()->AddComponent<CanvasScaler>();
+    s->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    s->referenceResolution = {1080, 1920};
+    Loop::StepFrames(1);
+    EXPECT_EQ(c->rectTransform()->rect().size(), Vec2(1080, 1920));
+    Screen::SetSize(1080, 1080);
+    Loop::StepFrames(1);
+    EXPECT_EQ(c->rectTransform()->rect().size(), Vec2(1080, 1080));
+}
+
+TEST(Canvas, ScreenPointToCanvasPoint) {
+    Canvas* c = MakeCanvas();
+    auto* s = c->gameObject()->AddComponent<CanvasScaler>();
+    s->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    s->referenceResolution = {1080, 1920};
+    RectTransform* panel = MakeRect("Panel", c->transform(), {100, -200}, {400, 400});
+    Loop::StepFrames(1);
+    // Canvas units are half a pixel here; the panel's centre is at screen (270 + 50, 480 - 100).
+    Vec2 local;
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(panel, {320, 380}, nullptr, local));
+    EXPECT_NEAR(local.x, 0, 1e-3);
+    EXPECT_NEAR(local.y, 0, 1e-3);
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(panel, {420, 380}, nullptr, local));
+    EXPECT_NEAR(local.x, 200, 1e-3);
+    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(panel, {419, 380}, nullptr));
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(panel, {421, 380}, nullptr));
+}
+
+TEST(Canvas, CameraCanvasSeenThroughTheUiCamera) {
+    auto* camGo = GameObject::Create("UICamera");
+    camGo->transform()->SetPosition({10, 5, -10});
+    auto* cam = camGo->AddComponent<Camera>();
+    Canvas* c = MakeCanvas();
+    c->renderMode = RenderMode::ScreenSpaceCamera;
+    c->worldCamera = Ref<Camera>(cam);
+    auto* button =
+        MakeImage("Button", c->transform(), {135, 0}, {100, 100})->gameObject()->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick().AddListener([&] { ++clicks; });
+    Loop::StepFrames(1);
+    EXPECT_EQ(c->eventCamera(), cam);
+    // The button's world centre projects to its screen position.
+    Vec2 screen = RectTransformUtility::WorldToScreenPoint(cam, button->transform()->position());
+    EXPECT_NEAR(screen.x, 405, 1e-2);
+    EXPECT_NEAR(screen.y, 480, 1e-2);
+    Vec2 local;
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(button->GetComponent<RectTransform>(),
+                                                             {455, 480}, cam, local);
+    EXPECT_NEAR(local.x, 50, 1e-2);
+    Tap({405, 480});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(CameraMaths, WorldAndScreenRoundTrip) {
+    auto* g = GameObject::Create("Main");
+    g->SetTag("MainCamera");
+    g->transform()->SetPosition({3, -2, -10});
+    auto* cam = g->AddComponent<Camera>();
+    cam->orthographicSize = 8;
+    EXPECT_EQ(Camera::main(), cam);
+    // 960 px show 16 units: 60 px a unit, the camera's position at the screen's centre.
+    Vec3 s = cam->WorldToScreenPoint({4, -1, 0});
+    EXPECT_NEAR(s.x, 270 + 60, 1e-3);
+    EXPECT_NEAR(s.y, 480 + 60, 1e-3);
+    EXPECT_NEAR(s.z, 10, 1e-4);
+    Vec3 w = cam->ScreenToWorldPoint({0, 0, 10});
+    EXPECT_NEAR(w.x, 3 - 4.5f, 1e-3);
+    EXPECT_NEAR(w.y, -2 - 8, 1e-3);
+    EXPECT_NEAR(w.z, 0, 1e-4);
+    EXPECT_NEAR(cam->viewRect().width, 16 * 540.f / 960.f, 1e-4);
+    g->SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+}
