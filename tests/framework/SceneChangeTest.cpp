@@ -175,3 +175,28 @@ TEST(SceneChange, TwoChangesInOneFrameMakeTwoPanelsAndTheLaterSceneStays) {
     Loop::StepFrames(10);
     EXPECT_EQ(Active()->name(), "New2");
 }
+
+TEST(SceneChange, ShowLoadingCanTakeTheScenesOwnPanel) {
+    RegisterScenes();
+    SceneManager::RegisterScene("Own", [](Scene&, std::string&) {
+        GameObject* panel = GameObject::Create<RectTransform>("LoadingPanel");
+        GameObject* bar = GameObject::Create<RectTransform>("Bar", panel->transform());
+        bar->AddComponent<Image>()->SetFillAmount(0.7f);
+        panel->AddComponent<LoadingPanel>();
+        return true;
+    });
+    ASSERT_TRUE(SceneManager::LoadScene("Own"));
+    Ref<GameObject> panel(GameObject::Find("LoadingPanel"));
+    Image* bar = panel->GetComponent<LoadingPanel>()->Bar.get();
+    Task<void> change = GameLoader::Instance()->ShowLoading("New", false, {}, LoadSceneMode::Additive);
+    EXPECT_TRUE(change.IsCompleted() && !change.IsFaulted()); // nothing to load first
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(bar->fillAmount(), 0.f);
+    Loop::StepFrames(5);
+    EXPECT_EQ(Active()->name(), "New"); // replaced, whatever mode was asked for
+    EXPECT_FALSE(panel);
+
+    kmtest::LogCapture log;
+    Task<void> none = GameLoader::Instance()->ShowLoading("Old", false, {}, LoadSceneMode::Single);
+    EXPECT_TRUE(none.IsFaulted()); // "New" has no LoadingPanel object
+}
