@@ -70,6 +70,9 @@ bool QueueInputEvent(const SDL_Event& e, int h) {
             Input::QueueMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN,
                                     {float(e.button.x), float(h - e.button.y)});
         return true;
+    case SDL_MOUSEWHEEL:
+        Input::QueueScroll({e.wheel.preciseX, e.wheel.preciseY});
+        return true;
     default:
         return false;
     }

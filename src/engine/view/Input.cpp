@@ -16,7 +16,7 @@ constexpr size_t kKeys = size_t(KeyCode::Count);
 constexpr int kButtons = 3;
 
 struct QueuedEvent {
-    enum Kind { Key, MouseMove, MouseButton, Finger } kind;
+    enum Kind { Key, MouseMove, MouseButton, Finger, Scroll } kind;
     KeyCode key = KeyCode::None;
     int index = 0; // mouse button or finger id
     bool down = false;
@@ -27,7 +27,7 @@ struct QueuedEvent {
 struct InputState {
     std::bitset<kKeys> held, down, up;
     std::array<bool, kButtons> buttonHeld{}, buttonDown{}, buttonUp{};
-    Vec2 mouse, mouseDelta;
+    Vec2 mouse, mouseDelta, scroll;
     bool mousePresent = false;
     std::map<int, Touch> touches; // by finger id; the mouse's left button is finger 0
     std::deque<QueuedEvent> queue;
@@ -79,6 +79,9 @@ bool Apply(const QueuedEvent& e) {
         }
         return true;
     }
+    case QueuedEvent::Scroll:
+        g_in.scroll += e.pos;
+        return true;
     case QueuedEvent::MouseMove:
         g_in.mousePresent = true;
         g_in.mouseDelta += e.pos - g_in.mouse;
@@ -140,6 +143,9 @@ Vec2 Input::mouseDelta() {
 bool Input::mousePresent() {
     return g_in.mousePresent;
 }
+Vec2 Input::mouseScrollDelta() {
+    return g_in.scroll;
+}
 bool Input::GetMouseButtonDown(int b) {
     return b >= 0 && b < kButtons && g_in.buttonDown[size_t(b)];
 }
@@ -183,6 +189,9 @@ void Input::QueueMouseMove(Vec2 screen) {
 void Input::QueueMouseButton(int button, bool down, Vec2 screen) {
     g_in.queue.push_back({QueuedEvent::MouseButton, KeyCode::None, button, down, TouchAction::Move, screen});
 }
+void Input::QueueScroll(Vec2 notches) {
+    g_in.queue.push_back({QueuedEvent::Scroll, KeyCode::None, 0, false, TouchAction::Move, notches});
+}
 void Input::QueueTouch(int fingerId, TouchAction action, Vec2 screen) {
     if (fingerId < 1) {
         LogError("input", Str("finger id ", fingerId, " is the mouse's; use 1 or more"));
@@ -204,6 +213,7 @@ void Input::BeginFrame() {
     g_in.buttonDown = {};
     g_in.buttonUp = {};
     g_in.mouseDelta = {};
+    g_in.scroll = {};
     for (auto it = g_in.touches.begin(); it != g_in.touches.end();) {
         Touch& t = it->second;
         if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {

@@ -35,6 +35,8 @@ public:
     /// Pointer movement this frame, in pixels.
     static Vec2 mouseDelta();
     static bool mousePresent();
+    /// Wheel movement this frame, in notches (y up is away from the player).
+    static Vec2 mouseScrollDelta();
     /// 0 left, 1 right, 2 middle.
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);
@@ -52,6 +54,7 @@ public:
     static void QueueKey(KeyCode key, bool down);
     static void QueueMouseMove(Vec2 screen);
     static void QueueMouseButton(int button, bool down, Vec2 screen);
+    static void QueueScroll(Vec2 notches);
     /// Fingers other than the mouse; use ids from 1 up.
     static void QueueTouch(int fingerId, TouchAction action, Vec2 screen);
     /// A press and release of the left button at `screen` (seen on two frames).

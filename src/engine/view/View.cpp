@@ -15,6 +15,7 @@
 #include "engine/view/TilemapRenderer.h"
 #include "engine/view/ui/Canvas.h"
 #include "engine/view/ui/CanvasDraw.h"
+#include "engine/view/ui/ComponentKinds.h"
 #include "engine/view/ui/EventSystem.h"
 #include "engine/view/ui/LayoutDirty.h"
 #include "engine/view/ui/LayoutRebuilder.h"
@@ -195,23 +196,35 @@ DrawList View::BuildDrawList() {
     size_t seq = 0;
     for (GameObject* g : AllGameObjects(false)) {
         ++seq;
-        for (Renderer* r : g->GetComponents<Renderer>())
-            if (r->isActiveAndEnabled())
+        bool ownTilemapRenderer = false;
+        const Tilemap* map = nullptr;
+        for (const auto& comp : g->components()) {
+            Component* c = comp.get();
+            uint32_t k = ui::KindsOf(c);
+            if (!(k & (ui::kRenderer | ui::kTilemap | ui::kCanvas)) || !c->isActiveAndEnabled()) continue;
+            if (k & ui::kTilemapRenderer) ownTilemapRenderer = true;
+            if (k & ui::kRenderer) {
+                auto* r = static_cast<Renderer*>(c);
                 world.push_back(
                     {SortingLayers::Order(r->sortingLayerName), r->sortingOrder, seq, r, nullptr});
-        if (const Tilemap* map = g->GetComponent<Tilemap>();
-            map && map->isActiveAndEnabled() && map->visible && !g->GetComponent<TilemapRenderer>())
+            }
+            if (k & ui::kTilemap) map = static_cast<const Tilemap*>(c);
+            if (k & ui::kCanvas) {
+                auto* cv = static_cast<Canvas*>(c);
+                if ((cv->isRootCanvas() || cv->overrideSorting) &&
+                    cv->rootCanvas()->renderMode == RenderMode::WorldSpace)
+                    world.push_back(
+                        {SortingLayers::Order(cv->sortingLayerName), cv->sortingOrder, seq, nullptr, cv});
+            }
+        }
+        if (map && map->visible && !ownTilemapRenderer)
             world.push_back({SortingLayers::Order("Default"), TilemapRenderer::kDefaultOrder, seq, nullptr,
                              nullptr, map});
-        for (Canvas* c : g->GetComponents<Canvas>()) {
-            if (!c->isActiveAndEnabled() || (!c->isRootCanvas() && !c->overrideSorting)) continue;
-            Item it{SortingLayers::Order(c->sortingLayerName), c->sortingOrder, seq, nullptr, c};
-            if (c->rootCanvas()->renderMode == RenderMode::WorldSpace)
-                world.push_back(it);
-            else
-                screen.push_back({c->isOverlay() ? 1 : 0, c->sortingOrder, seq, nullptr, c});
-        }
     }
+    size_t order = 0;
+    for (Canvas* c : Canvas::DrawnCanvases())
+        if (c->rootCanvas()->renderMode != RenderMode::WorldSpace)
+            screen.push_back({c->isOverlay() ? 1 : 0, c->sortingOrder, ++order, nullptr, c});
     auto less = [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;

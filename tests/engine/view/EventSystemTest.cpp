@@ -257,3 +257,16 @@ TEST(ScrollView, NormalisedPositionMovesContent) {
     list.scroll->SetVerticalNormalizedPosition(0.5f);
     EXPECT_NEAR(list.content->anchoredPosition().y, 350, 1e-3);
 }
+
+TEST(ScrollView, WheelScrollsTheListUnderThePointer) {
+    ScrollList list(false);
+    list.scroll->SetScrollSensitivity(30);
+    list.scroll->SetMovementType(ScrollRect::MovementType::Clamped);
+    Input::QueueMouseMove({270, 480});
+    Input::QueueScroll({0, -2}); // two notches towards the player: the list moves on down
+    Loop::StepFrames(2);
+    EXPECT_NEAR(list.content->anchoredPosition().y, 60, 1e-3);
+    Input::QueueScroll({0, 10});
+    Loop::StepFrames(2);
+    EXPECT_NEAR(list.content->anchoredPosition().y, 0, 1e-3); // clamped at the top
+}

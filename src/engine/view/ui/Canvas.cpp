@@ -3,6 +3,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reset.h"
+#include "engine/core/World.h"
 #include "engine/view/Camera.h"
 #include "engine/view/Screen.h"
 #include "engine/view/View.h"
@@ -11,6 +13,26 @@
 #include "engine/view/ui/RectTransform.h"
 
 namespace engine {
+namespace {
+std::vector<Ref<Canvas>>& Enabled() {
+    static std::vector<Ref<Canvas>> list;
+    return list;
+}
+const bool g_reset = RegisterReset([] { Enabled().clear(); });
+
+/// Where an object comes in a depth-first walk of the scenes: scene, root, then sibling indices.
+std::vector<size_t> HierarchyKey(const GameObject* g) {
+    std::vector<size_t> key;
+    for (const Transform* t = g->transform(); t; t = t->parent())
+        key.push_back(size_t(t->GetSiblingIndex()));
+    const World& w = World::Get();
+    size_t scene = w.scenes.size();
+    for (size_t i = 0; i < w.scenes.size(); ++i)
+        if (w.scenes[i].get() == g->scene()) scene = i;
+    key.push_back(scene);
+    return {key.rbegin(), key.rend()};
+}
+} // namespace
 
 NLOHMANN_JSON_SERIALIZE_ENUM(RenderMode, {{RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
                                           {RenderMode::ScreenSpaceCamera, "ScreenSpaceCamera"},
@@ -101,15 +123,26 @@ void Canvas::UpdateRootRect() {
 }
 
 void Canvas::OnEnable() {
+    Enabled().push_back(Ref<Canvas>(this));
     ui::MarkLayoutDirty();
     UpdateRootRect();
 }
 
+void Canvas::OnDisable() {
+    auto& l = Enabled();
+    l.erase(std::remove_if(l.begin(), l.end(), [&](const Ref<Canvas>& r) { return !r || r.get() == this; }),
+            l.end());
+}
+
 std::vector<Canvas*> Canvas::DrawnCanvases() {
+    std::vector<std::pair<std::vector<size_t>, Canvas*>> keyed;
+    for (const Ref<Canvas>& r : Enabled())
+        if (Canvas* c = r.get(); c && c->isActiveAndEnabled() && (c->isRootCanvas() || c->overrideSorting))
+            keyed.emplace_back(HierarchyKey(c->gameObject()), c);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Canvas*> out;
-    for (GameObject* g : AllGameObjects(false))
-        for (Canvas* c : g->GetComponents<Canvas>())
-            if (c->isActiveAndEnabled() && (c->isRootCanvas() || c->overrideSorting)) out.push_back(c);
+    for (auto& [k, c] : keyed)
+        out.push_back(c);
     return out;
 }
 

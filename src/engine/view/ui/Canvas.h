@@ -53,6 +53,7 @@ public:
     static void ForceUpdateCanvases();
 
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     float scaleFactor_ = 1;

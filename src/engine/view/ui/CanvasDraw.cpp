@@ -6,6 +6,7 @@
 #include "engine/view/View.h"
 #include "engine/view/ui/Canvas.h"
 #include "engine/view/ui/CanvasGroup.h"
+#include "engine/view/ui/ComponentKinds.h"
 #include "engine/view/ui/Graphic.h"
 #include "engine/view/ui/Mask.h"
 #include "engine/view/ui/RectTransform.h"
@@ -42,26 +43,40 @@ struct Walker {
     std::vector<GraphicEntry> out;
 
     void Visit(GameObject* g, std::optional<Rect> clip, float alpha, bool blocks) {
-        if (!g->activeInHierarchy()) return;
-        if (g != canvas->gameObject())
-            if (Canvas* c = g->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) return;
-        bool ignoreParents = false;
+        if (!g->activeSelf()) return;
+        bool ignoreParents = false, clips = false, hideGraphic = false;
         float groupAlpha = 1;
         bool groupBlocks = true;
-        for (CanvasGroup* cg : g->GetComponents<CanvasGroup>()) {
-            if (!cg->enabled()) continue;
-            groupAlpha *= cg->alpha;
-            groupBlocks = groupBlocks && cg->blocksRaycasts;
-            ignoreParents = ignoreParents || cg->ignoreParentGroups;
+        size_t first = out.size();
+        for (const auto& comp : g->components()) {
+            Component* c = comp.get();
+            uint32_t k = KindsOf(c);
+            if (!k || !c->enabled() || !c->IsAlive()) continue;
+            if ((k & kCanvas) && g != canvas->gameObject() && static_cast<Canvas*>(c)->overrideSorting) {
+                out.resize(first);
+                return; // drawn on its own
+            }
+            if (k & kCanvasGroup) {
+                auto* cg = static_cast<CanvasGroup*>(c);
+                groupAlpha *= cg->alpha;
+                groupBlocks = groupBlocks && cg->blocksRaycasts;
+                ignoreParents = ignoreParents || cg->ignoreParentGroups;
+            }
+            if (k & kMask) {
+                clips = true;
+                hideGraphic = !static_cast<Mask*>(c)->showMaskGraphic;
+            }
+            if (k & kRectMask2D) clips = true;
+            if (k & kGraphic) out.push_back({static_cast<Graphic*>(c), clip, 1, true, true});
         }
         alpha = ignoreParents ? groupAlpha : alpha * groupAlpha;
         blocks = ignoreParents ? groupBlocks : blocks && groupBlocks;
-        Mask* mask = g->GetComponent<Mask>();
-        if (mask && !mask->enabled()) mask = nullptr;
-        for (Graphic* gr : g->GetComponents<Graphic>())
-            if (gr->enabled()) out.push_back({gr, clip, alpha, blocks, !(mask && !mask->showMaskGraphic)});
-        RectMask2D* rm = g->GetComponent<RectMask2D>();
-        if (mask || (rm && rm->enabled()))
+        for (size_t i = first; i < out.size(); ++i) {
+            out[i].alpha = alpha;
+            out[i].blocksRaycasts = blocks;
+            out[i].visible = !hideGraphic;
+        }
+        if (clips)
             if (auto* rt = dynamic_cast<RectTransform*>(g->transform()))
                 clip = Intersect(clip, RectTransformUtility::ScreenRect(rt, camera));
         for (Transform* t : g->transform()->children())
@@ -80,7 +95,7 @@ std::vector<GraphicEntry> CollectGraphics(Canvas* canvas) {
         alpha = CanvasGroup::GroupAlpha(p);
         blocks = CanvasGroup::BlocksRaycasts(p);
     }
-    w.Visit(g, std::nullopt, alpha, blocks);
+    if (g->activeInHierarchy()) w.Visit(g, std::nullopt, alpha, blocks);
     return std::move(w.out);
 }
 

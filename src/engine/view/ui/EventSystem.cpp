@@ -303,6 +303,14 @@ void EventSystem::Process() {
         d.pointerCurrentRaycast = FrontHit(at);
         ExitAndEnter(d, Get(d.pointerCurrentRaycast.gameObject));
     }
+    if (Vec2 wheel = Input::mouseScrollDelta(); wheel != Vec2{}) {
+        PointerEventData& d = g_ev.pointers[0];
+        d.position = Input::mousePosition().xy();
+        d.scrollDelta = wheel;
+        d.pointerCurrentRaycast = FrontHit(d.position);
+        ExecuteEvents::ExecuteHierarchy(Get(d.pointerCurrentRaycast.gameObject), d, ExecuteEvents::scrollHandler);
+        d.scrollDelta = {};
+    }
     for (auto it = g_ev.pointers.begin(); it != g_ev.pointers.end();) {
         bool live = it->first == 0;
         for (int i = 0; i < Input::touchCount() && !live; ++i)

@@ -21,7 +21,9 @@ const FieldTable<Graphic>& Graphic::Fields() {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    // An object keeps its transform for life, so the look-up is made once.
+    if (!rectTransform_.value) rectTransform_.value = dynamic_cast<RectTransform*>(transform());
+    return rectTransform_.value;
 }
 
 Canvas* Graphic::canvas() const {

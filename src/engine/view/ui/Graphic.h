@@ -10,6 +10,7 @@
 #include "engine/view/Sprite.h"
 #include "engine/view/VertexHelper.h"
 #include "engine/view/ui/Material.h"
+#include "engine/view/ui/ResetOnCopy.h"
 
 #include <string>
 
@@ -64,6 +65,9 @@ protected:
     bool m_RaycastTarget = true;
     std::string m_Material;
     Color tint_ = Color::White();
+
+private:
+    mutable ResetOnCopy<RectTransform*> rectTransform_;
 };
 
 } // namespace engine

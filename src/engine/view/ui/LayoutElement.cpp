@@ -3,6 +3,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/view/ui/ComponentKinds.h"
 #include "engine/view/ui/LayoutDirty.h"
 #include "engine/view/ui/RectTransform.h"
 
@@ -66,8 +67,8 @@ float LayoutUtility::GetLayoutProperty(const RectTransform* rect, float (ILayout
     float value = fallback;
     int best = INT_MIN;
     for (const auto& c : rect->gameObject()->components()) {
+        if (!(ui::KindsOf(c.get()) & ui::kLayoutElement) || !c->isActiveAndEnabled()) continue;
         auto* e = dynamic_cast<ILayoutElement*>(c.get());
-        if (!e || !c->isActiveAndEnabled()) continue;
         int priority = e->layoutPriority();
         if (priority < best) continue;
         float v = (e->*property)();

@@ -4,6 +4,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathJson.h"
+#include "engine/view/ui/ComponentKinds.h"
 #include "engine/view/ui/LayoutDirty.h"
 #include "engine/view/ui/LayoutElement.h"
 #include "engine/view/ui/RectTransform.h"
@@ -83,8 +84,8 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
         if (!rt || !rt->gameObject()->activeInHierarchy()) continue;
         bool ignore = false;
         for (const auto& c : rt->gameObject()->components())
-            if (auto* ig = dynamic_cast<ILayoutIgnorer*>(c.get());
-                ig && c->isActiveAndEnabled() && ig->ignoreLayout())
+            if ((ui::KindsOf(c.get()) & ui::kLayoutIgnorer) && c->isActiveAndEnabled() &&
+                dynamic_cast<ILayoutIgnorer*>(c.get())->ignoreLayout())
                 ignore = true;
         if (!ignore) rectChildren_.push_back(rt);
     }

@@ -2,6 +2,7 @@
 #include "engine/view/ui/LayoutRebuilder.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/view/ui/ComponentKinds.h"
 #include "engine/view/ui/Layout.h"
 #include "engine/view/ui/LayoutDirty.h"
 #include "engine/view/ui/RectTransform.h"
@@ -10,16 +11,17 @@
 
 namespace engine {
 namespace {
-template <class I> std::vector<I*> Enabled(const RectTransform* rect) {
+template <class I> std::vector<I*> Enabled(const RectTransform* rect, uint32_t kind) {
     std::vector<I*> out;
     for (const auto& c : rect->gameObject()->components())
-        if (auto* i = dynamic_cast<I*>(c.get()); i && c->isActiveAndEnabled()) out.push_back(i);
+        if ((ui::KindsOf(c.get()) & kind) && c->isActiveAndEnabled())
+            out.push_back(dynamic_cast<I*>(c.get()));
     return out;
 }
 
 bool HasGroup(const RectTransform* rect) {
     for (const auto& c : rect->gameObject()->components())
-        if (dynamic_cast<ILayoutGroup*>(c.get())) return true;
+        if (ui::KindsOf(c.get()) & ui::kLayoutGroup) return true;
     return false;
 }
 
@@ -30,7 +32,7 @@ RectTransform* Child(const RectTransform* rect, int i) {
 /// Children first, then this rect's elements; `prune` skips subtrees with no layout on their root.
 void Calculate(RectTransform* rect, bool horizontal, bool prune) {
     if (!rect) return;
-    auto elements = Enabled<ILayoutElement>(rect);
+    auto elements = Enabled<ILayoutElement>(rect, ui::kLayoutElement);
     if (prune && elements.empty() && !HasGroup(rect)) return;
     for (int i = 0; i < rect->childCount(); ++i)
         Calculate(Child(rect, i), horizontal, prune);
@@ -41,7 +43,7 @@ void Calculate(RectTransform* rect, bool horizontal, bool prune) {
 /// This rect's controllers (self-sizing ones first), then the children.
 void Control(RectTransform* rect, bool horizontal, bool prune) {
     if (!rect) return;
-    auto controllers = Enabled<ILayoutController>(rect);
+    auto controllers = Enabled<ILayoutController>(rect, ui::kLayoutController);
     if (prune && controllers.empty()) return;
     auto run = [&](ILayoutController* c) { horizontal ? c->SetLayoutHorizontal() : c->SetLayoutVertical(); };
     for (ILayoutController* c : controllers)

@@ -7,6 +7,10 @@
 #include "engine/view/ui/LayoutDirty.h"
 
 namespace engine {
+namespace {
+/// Bumped by every change that can move or resize any rect.
+uint64_t g_rectVersion = 1;
+} // namespace
 
 RectTransform::RectTransform(const RectTransform& o)
     : Transform(o), anchorMin_(o.anchorMin_), anchorMax_(o.anchorMax_),
@@ -23,16 +27,29 @@ const FieldTable<RectTransform>& RectTransform::Fields() {
     return t;
 }
 
+const RectTransform* RectTransform::ParentRectTransform() const {
+    RectCache& c = cache_.value;
+    if (c.parent != parent() || !c.parent) {
+        c.parent = parent();
+        c.parentRect = dynamic_cast<const RectTransform*>(c.parent);
+    }
+    return c.parentRect;
+}
+
 Rect RectTransform::parentRect() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
-    return {};
+    const RectTransform* p = ParentRectTransform();
+    return p ? p->rect() : Rect{};
 }
 
 Rect RectTransform::rect() const {
+    RectCache& c = cache_.value;
+    if (c.version == g_rectVersion && c.parent == parent()) return c.rect;
     Rect pr = parentRect();
     float w = pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
     float h = pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
-    return {-pivot_.x * w, -pivot_.y * h, w, h};
+    c.rect = {-pivot_.x * w, -pivot_.y * h, w, h};
+    c.version = g_rectVersion;
+    return c.rect;
 }
 
 Vec2 RectTransform::AnchorReference() const {
@@ -52,12 +69,14 @@ void RectTransform::ApplyLocalPosition() {
 }
 
 void RectTransform::SyncTree() {
+    ++g_rectVersion;
     ApplyLocalPosition();
     for (Transform* c : children())
         if (auto* r = dynamic_cast<RectTransform*>(c)) r->SyncTree();
 }
 
 void RectTransform::RectChanged() {
+    ++g_rectVersion;
     ui::MarkLayoutDirty();
     SyncTree();
 }
@@ -69,6 +88,7 @@ void RectTransform::OnLocalPositionChanged() {
 }
 
 void RectTransform::OnTransformParentChanged() {
+    ++g_rectVersion;
     Vec3 p = localPosition();
     anchoredPosition_ = Vec2{p.x, p.y} - AnchorReference();
     RectChanged();

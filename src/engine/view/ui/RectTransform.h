@@ -8,6 +8,9 @@
 
 #include "engine/core/FieldTable.h"
 #include "engine/core/Transform.h"
+#include "engine/view/ui/ResetOnCopy.h"
+
+#include <cstdint>
 
 namespace engine {
 
@@ -80,6 +83,16 @@ private:
     Vec2 sizeDelta_{100, 100};
     Vec2 pivot_{.5f, .5f};
     bool applying_ = false;
+
+    // rect() is asked for all the time (drawing, ray casts, layout); it is kept until any rect changes.
+    struct RectCache {
+        const Transform* parent = nullptr;
+        const RectTransform* parentRect = nullptr;
+        uint64_t version = 0;
+        Rect rect;
+    };
+    mutable ResetOnCopy<RectCache> cache_;
+    const RectTransform* ParentRectTransform() const;
 };
 
 } // namespace engine

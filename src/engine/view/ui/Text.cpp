@@ -86,15 +86,35 @@ TextSettings Text::Settings() const {
     return s;
 }
 
+namespace {
+bool SameSettings(const TextSettings& a, const TextSettings& b) {
+    return a.face == b.face && a.fontSize == b.fontSize && a.lineSpacing == b.lineSpacing &&
+           a.alignment == b.alignment && a.wrap == b.wrap && a.truncate == b.truncate &&
+           a.richText == b.richText && a.color == b.color && a.extents == b.extents;
+}
+} // namespace
+
+const TextLayoutResult& Text::CachedLayout(const TextSettings& s) const {
+    LayoutCache& c = layout_.value;
+    if (!c.valid || c.fonts != Fonts::version() || c.text != m_Text || !SameSettings(c.settings, s)) {
+        c.result = LayoutText(m_Text, s);
+        c.text = m_Text;
+        c.settings = s;
+        c.fonts = Fonts::version();
+        c.valid = true;
+    }
+    return c.result;
+}
+
 TextLayoutResult Text::Layout() const {
-    return LayoutText(m_Text, Settings());
+    return CachedLayout(Settings());
 }
 
 void Text::Draw(DrawContext& ctx, float alpha) {
     if (m_Text.empty() || !rectTransform()) return;
     TextSettings s = Settings();
     s.color = s.color * tint();
-    ctx.AddText(*transform(), GetPixelAdjustedRect(), LayoutText(m_Text, s), s, alpha, name());
+    ctx.AddText(*transform(), GetPixelAdjustedRect(), CachedLayout(s), s, alpha, name());
 }
 
 float Text::preferredWidth() const {

@@ -7,6 +7,7 @@
 #include "engine/view/TextLayout.h"
 #include "engine/view/ui/Graphic.h"
 #include "engine/view/ui/Layout.h"
+#include "engine/view/ui/ResetOnCopy.h"
 
 #include <string>
 
@@ -54,6 +55,17 @@ public:
     float preferredHeight() const override;
 
 private:
+    /// The layout for these settings, reused while text, settings and fonts stay the same.
+    const TextLayoutResult& CachedLayout(const TextSettings& s) const;
+    struct LayoutCache {
+        bool valid = false;
+        std::string text;
+        TextSettings settings;
+        unsigned fonts = 0;
+        TextLayoutResult result;
+    };
+    mutable ResetOnCopy<LayoutCache> layout_;
+
     std::string m_Text;
     std::string m_Font;
     int m_FontSize = 14;
