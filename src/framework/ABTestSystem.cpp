@@ -6,6 +6,7 @@
 #include "engine/core/Reset.h"
 
 KM_REGISTER_COMPONENT(ABTestSystem);
+KM_REGISTER_FIELDS(ABTestSystem);
 
 namespace {
 engine::Ref<ABTestSystem> g_instance;

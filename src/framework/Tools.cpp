@@ -13,7 +13,9 @@
 
 namespace Tools {
 namespace {
-bool HasLanguageNamed(std::string_view name) { return engine::Localization::HasLanguage(name); }
+bool HasLanguageNamed(std::string_view name) {
+    return engine::Localization::HasLanguage(name);
+}
 
 std::string TwoDigits(long long v) {
     std::string s = std::to_string(v);
@@ -101,7 +103,9 @@ std::string GetStringWithoutNumber(std::string_view text) {
     return out;
 }
 
-std::string LanguageName(std::string_view code) { return engine::Localization::GetLanguageName(code); }
+std::string LanguageName(std::string_view code) {
+    return engine::Localization::GetLanguageName(code);
+}
 
 std::string SystemLanguageName() {
     std::string locale;

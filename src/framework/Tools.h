@@ -1,5 +1,6 @@
 // The shared toolbox of screens, match objects and services: short number and time texts, the game
-// language, picks without repetition and shuffles, and actions run after a delay. Other members of
+// language, picks without repetition and shuffles, actions run after a delay, and windows found or placed
+// under a parent (GetUI). Other members of
 // namespace Tools sit with what they need: the preference accessors in data/ToolsPreference.h and the
 // translated text columns of sheet rows in data/ToolsLanguageText.h. Main thread only.
 #pragma once
@@ -7,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/core/Task.h"
 
 #include <array>
 #include <functional>
@@ -94,5 +96,23 @@ void AddFrameTask(std::function<void()> action, int frames);
 void AddAsFrameTask(std::function<void()> action, int frames);
 /// The same as AddAsFrameTask: `count` is a number of frames.
 void AddAsTimeTask(std::function<void()> action, int count);
+
+/// Window paths whose GetUI is under way (main thread only).
+extern std::vector<std::string> isLoadList;
+
+/// The window object named by the last part of `path` ("Popups/SkillBuildChoosePopup" ->
+/// "SkillBuildChoosePopup") among `parent`'s direct children; else a copy of the window template at
+/// `path` (through the loader's window cache) placed under `parent` with that name, its rectangle's
+/// offsets zeroed, scale one and position zero, so a stretched rectangle fills the parent. While the same
+/// path is loading it gives nullptr at once. A template that fails to load fails the task; the path is
+/// free for a new request after every outcome.
+engine::Task<engine::GameObject*> GetUIObject(std::string path, engine::GameObject* parent);
+/// GetUIObject's T component (none when the window has none, or while the path is loading).
+template <class T> engine::Task<engine::Ref<T>> GetUI(std::string path, engine::GameObject* parent) {
+    engine::GameObject* window = co_await GetUIObject(std::move(path), parent);
+    engine::Ref<T> component;
+    if (window) component = window->GetComponent<T>();
+    co_return component;
+}
 
 } // namespace Tools

@@ -1,0 +1,161 @@
+// The start-up sequence of the boot screen and its progress bar. The platform services (the analytics
+// front with its start-up queue, the ad and attribution SDKs, the hurt-event hub and the task tracker)
+// come with their own subsystems; until then their steps are left out here, and analytics events go to
+// the data layer's front.
+#include "app/boot/StartScreen.h"
+
+#include "data/DataManager.h"
+#include "data/DataSvc.h"
+#include "data/GameAnalytics.h"
+#include "data/RemoteSettings.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Random.h"
+#include "engine/world/i18n/Localization.h"
+#include "framework/GameLoader.h"
+#include "framework/GameRunEventSystem.h"
+#include "framework/GameRunSvc.h"
+#include "framework/Tools.h"
+
+#include <algorithm>
+
+KM_REGISTER_COMPONENT(StartScreen);
+KM_REGISTER_FIELDS(StartScreen);
+
+namespace {
+constexpr std::string_view kTag = "StartScreen";
+constexpr int kTargetFrameRate = 60;
+constexpr float kBarStart = 0.3f;
+constexpr const char* kMenuScene = "Menu";
+
+/// The player's country as the platform reported it; the desktop has no such report.
+std::string CountryCode() {
+    return {};
+}
+
+engine::Task<void> LoadMenu() {
+    co_await GameLoader::Instance()->ShowLoading(kMenuScene, true, {}, engine::LoadSceneMode::Single);
+}
+} // namespace
+
+void StartScreen::Start() {
+    BootSequence(state_, engine::Ref<StartScreen>(this)).Named("StartScreen boot").Forget();
+}
+
+engine::Task<void> StartScreen::BootSequence(std::shared_ptr<BootState> state,
+                                             engine::Ref<StartScreen> screen) {
+    // 1. The desktop has no screen sleep to hold off; the frame rate is the game's.
+    engine::Application::SetTargetFrameRate(kTargetFrameRate);
+
+    // 2. The game data. From here on a pause or quit saves the loaded record.
+    DataManager& dm = DataManager::Instance();
+    dm.Init();
+    GameRunEventSystem::SetRecordSaver([] { DataManager::Instance().SaveData(); });
+
+    // 4. The login day (3, the "StartInfo" start-up event, belongs to the analytics queue).
+    engine::LogInfo(kTag, engine::Str("LoginDay:", dm.GetLoginDay()));
+    // 5-6. Language and loader.
+    Translate();
+    GameLoader::Instance()->InitGameLoader();
+    // 7. The bar starts at 0.3.
+    if (StartScreen* s = screen.get())
+        if (engine::GameObject* bar = s->LoadingProgressBar.get()) {
+            s->_progressBarImage = bar->GetComponent<engine::Image>();
+            if (engine::Image* image = s->_progressBarImage.get()) image->SetFillAmount(kBarStart);
+        }
+
+    // 8. The remote settings, as the Android build asks for them.
+    engine::LogInfo(kTag, "云控开始初始化");
+    RemoteSettings<RemoteSettingConfig>& remote = RemoteSettings<RemoteSettingConfig>::Instance();
+    dm.RemoteError = co_await remote.Init(kRemoteSettingsAppId);
+
+    // 9. The record in force: the fetched one, or the built-in defaults with the built-in ad ids.
+    if (dm.RemoteError) {
+        dm.RemoteConfig = RemoteSettingConfig{};
+        dm.RemoteConfig.Ads_RegionXEcpm.push_back(dm.default_Ads_RegionXEcpm);
+        dm.RemoteConfig.InsAdIDA = dm.RemoteConfig.InsAdIDB = dm.Default_InsAdID;
+        dm.RemoteConfig.RewardAdIDA = dm.RemoteConfig.RewardAdIDB = dm.Default_RewardAdID;
+        GameAnalytics::Current().LogEventEn("Game_CloudControl", "Fail_" + CountryCode());
+    } else {
+        dm.RemoteConfig = remote.configData.value_or(RemoteSettingConfig{});
+        GameAnalytics::Current().LogEventEn("Game_CloudControl", "Success_" + CountryCode());
+    }
+
+    // 10-11. Retention days (12, handing the eCPM row to the host side, belongs to the ad services).
+    RetentionLogedInit(dm);
+    dm.DoRententionPoints();
+    // 13. The A/B group.
+    OnAliyunADAB();
+    // 14. The warriors power-up cooldowns.
+    std::vector<float>& cd = dm.GameData.WarriorsSkillCD;
+    if (cd.size() < 3) cd.resize(3, 0.f);
+    cd[0] = dm.RemoteConfig.WarriorsSkillCD1;
+    cd[1] = dm.RemoteConfig.WarriorsSkillCD2;
+    cd[2] = dm.RemoteConfig.WarriorsSkillCD3;
+    // 15-16 (the send count and the end of the analytics start-up queue) belong to the analytics front.
+    // 17. The app-lifecycle events (18, the hurt-event hub, comes with the match's characters).
+    GameRunSvc::Instance().Init();
+    // 19. Save (20, the task tracker, comes with the menus).
+    dm.SaveData();
+    // 21. The level and skin indexes.
+    DataSvc::Instance().Init();
+
+    // 22. The menu, unless the bar got there first.
+    if (state->loadgame != 3) {
+        state->loadgame = 3;
+        co_await LoadMenu();
+    }
+    // 23.
+    GameAnalytics::Current().LogEventEn("Game_Start", "");
+}
+
+void StartScreen::FixedUpdate() {
+    engine::Image* bar = _progressBarImage.get();
+    if (!bar) return;
+    if (bar->fillAmount() < 1.f) bar->SetFillAmount(bar->fillAmount() + progressStep);
+    if (bar->fillAmount() >= 1.f && state_->loadgame != 3) LoaderGame();
+}
+
+void StartScreen::LoaderGame() {
+    engine::LogInfo(kTag, "进入menu场景");
+    state_->loadgame = 3;
+    // The host activity's "ToGame" comes with the platform services.
+    LoadMenu().Named("StartScreen.LoaderGame").Forget();
+}
+
+void StartScreen::RetentionLogedInit(DataManager& dm) {
+    std::vector<int>& loged = dm.GameData.RetentionLoged;
+    const size_t days = dm.RemoteConfig.Ads_Retention.size();
+    if (loged.size() < days) loged.resize(days, 0);
+}
+
+void StartScreen::OnAliyunADAB() {
+    DataManager& dm = DataManager::Instance();
+    GameDataStruct& record = dm.GameData;
+    if (record.AorB == "UnInit") {
+        // After a failed fetch the group stays undrawn, and the ad services start as group "A" with the
+        // built-in ids when they come.
+        if (dm.RemoteError) return;
+        record.AorB = engine::Random::value() < dm.RemoteConfig.AdCacheControl ? "B" : "A";
+    }
+    if (!dm.RemoteError) {
+        const RemoteSettingConfig& rc = dm.RemoteConfig;
+        const bool a = record.AorB == "A";
+        record.InsAdID = a ? rc.InsAdIDA : rc.InsAdIDB;
+        record.RewardAdID = a ? rc.RewardAdIDA : rc.RewardAdIDB;
+        record.insCache = a ? rc.insCacheA : rc.insCacheB;
+    }
+}
+
+void StartScreen::Translate() {
+    engine::Localization::SetCurrentLanguage(Tools::GetLanguage());
+}
+
+const engine::FieldTable<StartScreen>& StartScreen::Fields() {
+    static const auto table = engine::FieldTable<StartScreen>()
+                                  .Add("LoadingProgressBar", &StartScreen::LoadingProgressBar)
+                                  .Add("progressStep", &StartScreen::progressStep);
+    return table;
+}
