@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -82,17 +83,6 @@ std::vector<Scene*> SearchOrder() {
     return out;
 }
 
-std::vector<std::string_view> SplitPath(std::string_view path) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
-        if (end > start) parts.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
 } // namespace
 
 GameObject* GameObject::Find(std::string_view path) {

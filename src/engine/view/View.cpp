@@ -2,6 +2,8 @@
 // apply input, lay out the UI and dispatch pointer events.
 #include "engine/view/View.h"
 
+#include "engine/view/Debug.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
@@ -243,6 +245,7 @@ DrawList View::BuildDrawList() {
             else
                 ui::DrawCanvas(it.canvas, ctx);
         }
+    if (cam) Debug::DrawLines(ctx);
     for (const Item& it : screen)
         ui::DrawCanvas(it.canvas, ctx);
     return list;

@@ -3,6 +3,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/MathJson.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/core/RefJson.h"
 #include "engine/core/World.h"
 
@@ -19,18 +20,6 @@ std::string Join(const std::string& where, const std::string& part) {
     return where + "." + part;
 }
 
-std::vector<std::string_view> Split(std::string_view path) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
-        if (end > start) parts.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
 GameObject* ChildNamed(const GameObject* g, std::string_view name) {
     for (Transform* t : g->transform()->children())
         if (t->gameObject()->name() == name) return t->gameObject();
@@ -45,7 +34,7 @@ public:
 
     GameObject* Resolve(std::string_view path) override {
         GameObject* at = context_;
-        auto parts = Split(path);
+        auto parts = SplitPath(path);
         size_t i = 0;
         if (!path.empty() && path.front() == '/') {
             at = nullptr;
@@ -383,7 +372,7 @@ void HierarchyBuilder::ApplyOverrides(const Json& list, const std::string& where
             AddError(at, instance, Str("unknown key \"", unknown, "\""));
         std::string path = o.value("path", std::string());
         GameObject* target = instance;
-        for (std::string_view part : Split(path)) {
+        for (std::string_view part : SplitPath(path)) {
             if (part == ".") continue;
             target = ChildNamed(target, part);
             if (!target) break;
