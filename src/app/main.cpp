@@ -155,10 +155,13 @@ int main(int argc, char** argv) {
     }
 #endif
 
-    // The first scene is its scene file when there is one; until the game's boot content exists,
-    // a scene without a file starts empty.
-    if (!engine::Assets::Exists(engine::SceneFileKey(opts->scene)))
+    // The first scene is its scene file ("Boot" runs the game's start-up). A scene without a file
+    // starts empty, with a warning: usually the asset folder was not found (KM_ASSETS sets it).
+    if (!engine::Assets::Exists(engine::SceneFileKey(opts->scene))) {
+        engine::LogWarn("app", engine::Str("no scene file for \"", opts->scene, "\" in ",
+                                           engine::Assets::Root().string(), "; starting an empty scene"));
         engine::SceneManager::RegisterScene(opts->scene, [](engine::Scene&, std::string&) { return true; });
+    }
     if (!engine::SceneManager::LoadScene(opts->scene)) return 1;
     ArrangeEnd(*opts, std::move(script));
 
