@@ -49,9 +49,8 @@
 /// The talent tree (8001 onwards), bought with coins and applied at the start of a match. `need` is the
 /// talent owned first (-1 none); `level` is the `Levels` id whose stage must be reached; `posType` 1 the main
 /// line, 9 hidden, other beside the last main-line item; `lockTimes` is the coin price as a decimal integer;
-/// `target` 1 role buff, 3 door, 4 towers, 5 behaviour "Talent<id>", 6 the skill building `targetId`; `mode`
-/// is a
-/// "," list of `GameMode` + 1 values. `functionId` is the talent's badge. `path_z`, `lockType`, `levelUp`,
+/// `target` 1 role buff, 3 door, 4 towers, 5 behaviour "Talent<id>", 6 the skill building `targetId`;
+/// `mode` is a "," list of `GameMode` + 1 values. `functionId` is the talent's badge. `path_z`, `lockType`, `levelUp`,
 /// `cd`, `times`, `heal`, `shield`, `isActive`, `canVideo`, `range` and `doorLevel` are not read.
 class Talent : public TableRow {
     KM_TABLE_ROW(Talent, "id", KM_TALENT_COLUMNS)
