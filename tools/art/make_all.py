@@ -10,11 +10,12 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import buildings  # noqa: E402
 import tiles  # noqa: E402
 import ui_kit  # noqa: E402
 
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
-MODULES = [ui_kit, tiles]
+MODULES = [ui_kit, tiles, buildings]
 
 
 def main():
