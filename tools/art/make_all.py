@@ -11,11 +11,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import buildings  # noqa: E402
+import characters  # noqa: E402
 import tiles  # noqa: E402
 import ui_kit  # noqa: E402
 
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
-MODULES = [ui_kit, tiles, buildings]
+MODULES = [ui_kit, tiles, buildings, characters]
 
 
 def main():

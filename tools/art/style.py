@@ -141,6 +141,19 @@ class Svg:
         fn()
         self.body.append("</g>")
 
+    def embed(self, other, transform, tag):
+        """Draws another picture inside this one under `transform`; its gradients get ids of their own."""
+        import re
+
+        def rename(t):
+            return re.sub(r'(id="|url\(#)g(\d+)', lambda m: f"{m.group(1)}{tag}g{m.group(2)}", t)
+
+        for k, (gid, d) in other.defs.items():
+            self.defs[(tag,) + k] = (tag + gid, rename(d))
+        self.body.append(f'<g transform="{transform}">')
+        self.body.extend(rename(b) for b in other.body)
+        self.body.append("</g>")
+
     def text(self):
         defs = "".join(v for _, v in self.defs.values())
         return (
