@@ -276,15 +276,18 @@ TEST_F(HttpTest, CompletionMaySendMoreAndAThrowingOneIsLogged) {
 } // namespace
 
 TEST_F(HttpTest, AReplyOverTheRequestsLimitFailsAsTooLarge) {
+    // With its length announced the reply fails before its body; without, once the body passes it.
     struct Case {
         size_t bodyBytes;
+        bool announced;
         bool ok;
     };
-    const Case cases[] = {{1000, true}, {1001, false}};
+    const Case cases[] = {{1000, true, true}, {1001, true, false}, {1000, false, true}, {9000, false, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.bodyBytes);
-        servers.SetReply("/events/selectinfo",
-                         standin::Reply::WithStatus(200, std::string(c.bodyBytes, 'x')));
+        SCOPED_TRACE(testing::Message() << c.bodyBytes << (c.announced ? " announced" : " unsized"));
+        standin::Reply reply = standin::Reply::WithStatus(200, std::string(c.bodyBytes, 'x'));
+        if (!c.announced) reply.fault = standin::Fault::Unsized;
+        servers.SetReply("/events/selectinfo", reply);
         HttpRequest request = HttpRequest::Get(engine::servers::kSettings, "/events/selectinfo");
         request.maxBodyBytes = 1000;
         auto r = Fetch(request);
