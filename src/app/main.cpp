@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/store/DataLock.h"
 #include "engine/view/Screen.h"
 #include "engine/view/View.h"
 #include "engine/world/assets/Assets.h"
@@ -137,6 +138,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!opts->dataDir.empty()) engine::SetDataDir(opts->dataDir);
+    // One game per data folder, held until the process ends; a second copy leaves the folder untouched.
+    const auto dataDir = engine::DataDir();
+    if (auto lock = engine::LockDataFolder(dataDir, error); lock == engine::DataLock::Busy) {
+        std::fprintf(stderr, "kestrelmoor: another Kestrelmoor is using %s\n", dataDir.c_str());
+        return 1;
+    } else if (lock == engine::DataLock::Failed) {
+        engine::LogWarn("app", error);
+    }
     engine::Random::InitState(opts->seed ? *opts->seed : uint32_t(std::time(nullptr)));
     engine::LogInfo("app", engine::Str("data folder ", engine::DataDir().string()));
 
