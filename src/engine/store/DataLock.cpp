@@ -13,6 +13,8 @@
 namespace engine {
 
 DataLock LockDataFolder(const std::filesystem::path& dir, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec); // a folder that cannot be made fails the open below
     const std::filesystem::path file = dir / "kestrelmoor.lock";
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {

@@ -13,7 +13,7 @@ enum class DataLock {
     Failed, // the lock file could not be opened or locked (`error` says why)
 };
 
-/// Takes the lock on `dir` without waiting. Call once per process: the lock file stays open (and not
+/// Takes the lock on `dir` (made when missing) without waiting. Call once per process: the lock file stays open (and not
 /// inherited by child programs) until the process ends, which releases it however it ends.
 DataLock LockDataFolder(const std::filesystem::path& dir, std::string& error);
 
