@@ -1,6 +1,7 @@
 // The game's entry point: reads the command line, prepares the data folder, loads the first scene
 // and runs the frame loop, windowed on SDL2 or headless. A headless run draws nothing unless a
 // screenshot is asked for; then it draws that frame with the software renderer into a surface.
+#include "app/AssetSearch.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "engine/core/Log.h"
@@ -23,6 +24,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -131,11 +133,23 @@ void ArrangeEnd(const app::Options& o, std::optional<std::vector<app::ScriptComm
 
 int main(int argc, char** argv) {
     std::string error;
+    std::error_code ec;
     auto opts = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!opts) {
         std::fprintf(stderr, "kestrelmoor: %s\n%s", error.c_str(), app::Usage().c_str());
         return 2;
     }
+    const auto candidates = app::AssetCandidates(std::filesystem::read_symlink("/proc/self/exe", ec));
+    const auto assets = app::FindAssets(candidates);
+    if (!assets) {
+        std::fprintf(stderr,
+                     "kestrelmoor: no game assets found (a folder with scenes/ and tables/); looked in:\n");
+        for (const auto& c : candidates)
+            std::fprintf(stderr, "  %s\n", c.string().c_str());
+        std::fprintf(stderr, "set KM_ASSETS to the assets folder, or install the game (cmake --install)\n");
+        return 1;
+    }
+    engine::SetAssetsDir(*assets);
     if (!opts->dataDir.empty()) engine::SetDataDir(opts->dataDir);
     engine::Random::InitState(opts->seed ? *opts->seed : uint32_t(std::time(nullptr)));
     engine::LogInfo("app", engine::Str("data folder ", engine::DataDir().string()));
@@ -155,12 +169,12 @@ int main(int argc, char** argv) {
     }
 #endif
 
-    // The first scene is its scene file ("Boot" runs the game's start-up). A scene without a file
-    // starts empty, with a warning: usually the asset folder was not found (KM_ASSETS sets it).
+    // The first scene is its scene file ("Boot" runs the game's start-up).
+    engine::LogInfo("app", engine::Str("assets ", assets->string()));
     if (!engine::Assets::Exists(engine::SceneFileKey(opts->scene))) {
-        engine::LogWarn("app", engine::Str("no scene file for \"", opts->scene, "\" in ",
-                                           engine::Assets::Root().string(), "; starting an empty scene"));
-        engine::SceneManager::RegisterScene(opts->scene, [](engine::Scene&, std::string&) { return true; });
+        std::fprintf(stderr, "kestrelmoor: no scene file for \"%s\" in %s\n", opts->scene.c_str(),
+                     engine::Assets::Root().string().c_str());
+        return 1;
     }
     if (!engine::SceneManager::LoadScene(opts->scene)) return 1;
     ArrangeEnd(*opts, std::move(script));
