@@ -7,6 +7,7 @@
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messenger.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/motion/FeedbackGroup.h"
 #include "engine/motion/SkeletonAnimation.h"
@@ -57,6 +58,15 @@ void Show(const engine::Ref<engine::GameObject>& g, bool on) {
 void Play(const engine::Ref<engine::FeedbackGroup>& f) {
     if (f) f->Play();
 }
+/// The drag camera of the scene (switched off while the farmer walks, so found among inactive objects).
+CameraMove* FindDragCamera(engine::Scene* scene) {
+    if (!scene) return nullptr;
+    for (engine::GameObject* root : scene->roots())
+        if (root && root->name() == "Cameras")
+            if (engine::Transform* t = root->transform()->Find("GameCamera/CameraMove"))
+                return t->gameObject()->GetComponent<CameraMove>();
+    return nullptr;
+}
 } // namespace
 
 void BuildingGround::Awake() {
@@ -75,8 +85,7 @@ void BuildingGround::Awake() {
     InitSceneAbilities();
     StartCoroutine(DelayedLoad());
     if (NameText) NameText->gameObject()->SetActive(false);
-    if (engine::GameObject* cam = engine::GameObject::Find("Cameras/GameCamera/CameraMove"))
-        cameraMove = cam->GetComponent<::CameraMove>();
+    cameraMove = FindDragCamera(gameObject()->scene());
 }
 
 void BuildingGround::OnDestroy() {

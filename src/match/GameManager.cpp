@@ -16,6 +16,10 @@
 #include "match/MatchScreens.h"
 #include "match/MatchSocial.h"
 #include "match/Room.h"
+#include "framework/RequirePath.h"
+#include "match/CameraFollow.h"
+#include "match/CameraMove.h"
+#include "engine/world/tilemap/Tilemap.h"
 
 #include <algorithm>
 
@@ -64,6 +68,12 @@ std::vector<Room*> GameManager::RoomList() const {
 void GameManager::Awake() {
     VSingleton<GameManager>::Awake();
     dm = &DataManager::Instance();
+    // What the match's code looks up in its map scene; a missing part sends the game back to the menu.
+    engine::Scene* scene = gameObject()->scene();
+    if (!RequireComponent<::CameraMove>(scene, "Cameras/GameCamera/CameraMove") ||
+        !RequireComponent<::CameraFollow>(scene, "Cameras/GameCamera/CameraFollow") ||
+        !RequireComponent<engine::Tilemap>(scene, "Grid/Wall"))
+        return;
     // A map started on its own (no menu chose a mode) plays the mode its scene is made for.
     if (dm->GameMode() < 1) dm->SetGameMode(SceneGameMode);
     if (Player) {
@@ -78,7 +88,7 @@ void GameManager::Awake() {
         h->SetActive(false);
     }
     if (Rooms.empty())
-        if (engine::GameObject* ground = engine::GameObject::Find("Grid/Ground"))
+        if (engine::GameObject* ground = RequirePath(scene, "Grid/Ground"))
             for (Room* r : ground->GetComponentsInChildren<Room>(true))
                 Rooms.emplace_back(r->gameObject());
     for (const auto& row : dm->Shops())

@@ -1,6 +1,7 @@
 // The game-event log.
 #include "match/MatchEvents.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 
 #include <cstdio>
@@ -29,6 +30,7 @@ void MatchEvents::Add(std::string_view text) {
     std::snprintf(stamp, sizeof stamp, "%.2f ", S().time);
     std::string line = stamp + std::string(text);
     if (S().file) *S().file << line << '\n' << std::flush;
+    engine::LogInfo("event", line);
     S().lines.push_back(std::move(line));
 }
 
