@@ -91,74 +91,6 @@ def room(out):
     blit_grid(out, grid, 64)
 
 
-def sample(keys, t):
-    if t <= keys[0][0]:
-        return keys[0][1:]
-    for a, b in zip(keys, keys[1:]):
-        if t <= b[0]:
-            f = (t - a[0]) / (b[0] - a[0]) if b[0] > a[0] else 0
-            return [x + (y - x) * f for x, y in zip(a[1:], b[1:])]
-    return keys[-1][1:]
-
-
-def skin_svg(name, anim=None, t=0.0, scale=160):
-    """One skin's figure, posed as its skeleton file says, drawn from the same part pictures."""
-    import json
-    import math
-    import os
-    import characters
-    from style import Svg
-
-    here = os.path.dirname(os.path.abspath(__file__))
-    rig = json.load(open(os.path.join(here, "..", "..", "assets", "skeletons", name + ".json")))
-    skin = next(v for k, v in rig["skins"].items() if k != "default")
-    look = {**characters.FARMERS, **characters.HUNTERS}[name]
-    makers = {"head": characters.head, "body": characters.body, "arm": characters.arm, "leg": characters.leg,
-              "tool": lambda lk: characters.tool(lk[5])}
-    anim_parts = rig["animations"][anim]["parts"] if anim else {}
-    world = {}
-    out = Svg(scale, int(scale * 1.25))
-    ox, oy = scale / 2, scale * 1.25 - 12
-    for i, p in enumerate(rig["parts"]):
-        pose = dict(x=p.get("x", 0), y=p.get("y", 0), r=p.get("rotation", 0))
-        a = anim_parts.get(p["name"], {})
-        if "rotate" in a:
-            pose["r"] += sample(a["rotate"], t)[0]
-        if "translate" in a:
-            dx, dy = sample(a["translate"], t)
-            pose["x"] += dx
-            pose["y"] += dy
-        r = math.radians(pose["r"])
-        local = (math.cos(r), -math.sin(r), math.sin(r), math.cos(r), pose["x"], pose["y"])
-        par = world.get(p.get("parent"))
-        if par:
-            m, l = par, local
-            local = (m[0] * l[0] + m[1] * l[2], m[0] * l[1] + m[1] * l[3], m[2] * l[0] + m[3] * l[2],
-                     m[2] * l[1] + m[3] * l[3], m[0] * l[4] + m[1] * l[5] + m[4], m[2] * l[4] + m[3] * l[5] + m[5])
-        world[p["name"]] = local
-        att = {**p, **skin.get(p["name"], {})}
-        if not att.get("visible", True) or p["name"] == "root":
-            continue
-        w, h = att.get("width", 0), att.get("height", 0)
-        px_, py_ = att.get("pivotX", 0.5), att.get("pivotY", 0.5)
-        sprite = att.get("sprite", "")
-        a_, b_, c_, d_, tx, ty = local
-        if sprite:
-            pic = makers[sprite.rsplit("/", 1)[1]](look)
-            # picture (u, v down) -> part (x, y up) -> figure -> output (y down)
-            sx, sy = w / pic.w, -h / pic.h
-            x0, y0 = -px_ * w, (1 - py_) * h
-            A, B, C, D = a_ * sx, b_ * sy, c_ * sx, d_ * sy
-            E, F = a_ * x0 + b_ * y0 + tx, c_ * x0 + d_ * y0 + ty
-            m = (A * scale * 0.55, -C * scale * 0.55, B * scale * 0.55, -D * scale * 0.55,
-                 ox + E * scale * 0.55, oy - F * scale * 0.55)
-            out.embed(pic, "matrix(" + " ".join(f"{v:.4f}" for v in m) + ")", f"p{i}")
-        else:
-            out.ellipse(ox + tx * scale * 0.55, oy - ty * scale * 0.55, w * scale * 0.275, h * scale * 0.275,
-                        fill="#000000", opacity=0.3)
-    return out
-
-
 def skins(out, anim=None, t=0.0):
     import os
     import tempfile
@@ -168,7 +100,7 @@ def skins(out, anim=None, t=0.0):
     tmp = tempfile.mkdtemp()
     for n in names:
         f = os.path.join(tmp, n + ".svg")
-        open(f, "w").write(skin_svg(n, anim, t).text())
+        open(f, "w").write(characters.figure(n, anim, t).text())
         files.append(f)
     sys.argv = [sys.argv[0], out] + files
     main()

@@ -65,6 +65,11 @@ def _num(v):
     return str(v)
 
 
+def _pc(v):
+    """A bounding-box fraction as a percentage (the SVG loader reads bare numbers as pixels)."""
+    return _num(float(v) * 100) + "%"
+
+
 def _attrs(kw):
     out = []
     for k, v in kw.items():
@@ -91,7 +96,7 @@ class Svg:
                 return f"url(#{i})"
         self.defs[key] = (
             gid,
-            f'<linearGradient id="{gid}" x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}">'
+            f'<linearGradient id="{gid}" x1="{_pc(x1)}" y1="{_pc(y1)}" x2="{_pc(x2)}" y2="{_pc(y2)}">'
             f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>',
         )
         return f"url(#{gid})"
@@ -104,7 +109,7 @@ class Svg:
         gid = "g%d" % (len(self.defs) + 1)
         self.defs[key] = (
             gid,
-            f'<radialGradient id="{gid}" cx="{cx}" cy="{cy}" r="{r}">'
+            f'<radialGradient id="{gid}" cx="{_pc(cx)}" cy="{_pc(cy)}" r="{_pc(r)}">'
             f'<stop offset="0" stop-color="{inner}" stop-opacity="{inner_opacity}"/>'
             f'<stop offset="1" stop-color="{outer}" stop-opacity="{outer_opacity}"/></radialGradient>',
         )
@@ -146,7 +151,7 @@ class Svg:
         import re
 
         def rename(t):
-            return re.sub(r'(id="|url\(#)g(\d+)', lambda m: f"{m.group(1)}{tag}g{m.group(2)}", t)
+            return re.sub(r'(id="|url\(#)([A-Za-z0-9]+)', lambda m: f"{m.group(1)}{tag}{m.group(2)}", t)
 
         for k, (gid, d) in other.defs.items():
             self.defs[(tag,) + k] = (tag + gid, rename(d))

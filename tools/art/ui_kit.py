@@ -130,8 +130,7 @@ def icon_coin():
     s = Svg(64, 64)
     s.disc(32, 31, 26, "gold")
     s.circle(32, 31, 18, fill="none", stroke=dark("gold"), stroke_width=2, opacity=0.6)
-    # a crescent moon stamped in the middle
-    s.path("M36,19 A12,12 0 1 0 36,43 A9,9 0 1 1 36,19 Z", fill=dark("gold"), opacity=0.75)
+    s.poly(star_points(32, 32, 11, 5), fill=dark("gold"), opacity=0.6)  # the stamp
     return s
 
 
