@@ -1,12 +1,12 @@
 // The floor-spot occupancy sensor.
 #include "abilities/AbilityGround.h"
-#include "match/Room.h"
-#include "match/BuildingGround.h"
-#include "characters/RoleController.h"
 #include "characters/Health.h"
+#include "characters/RoleController.h"
 #include "engine/motion/SkeletonAnimation.h"
 #include "engine/view/TextMesh.h"
 #include "engine/world/physics/Rigidbody2D.h"
+#include "match/BuildingGround.h"
+#include "match/Room.h"
 
 #include "characters/AIController.h"
 #include "characters/HunterController.h"

@@ -1,11 +1,11 @@
 // The hunter heal cell.
 #include "abilities/AbilityHunterCell.h"
-#include "match/Room.h"
-#include "match/BuildingGround.h"
 #include "characters/RoleController.h"
 #include "engine/motion/SkeletonAnimation.h"
 #include "engine/view/TextMesh.h"
 #include "engine/world/physics/Rigidbody2D.h"
+#include "match/BuildingGround.h"
+#include "match/Room.h"
 
 #include "characters/Health.h"
 #include "characters/HunterController.h"

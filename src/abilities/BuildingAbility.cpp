@@ -1,7 +1,7 @@
 // The build-spot ability base.
 #include "abilities/BuildingAbility.h"
-#include "characters/RoleController.h"
 #include "characters/Health.h"
+#include "characters/RoleController.h"
 #include "engine/motion/SkeletonAnimation.h"
 #include "engine/view/TextMesh.h"
 #include "engine/world/physics/Rigidbody2D.h"

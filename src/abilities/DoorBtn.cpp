@@ -136,7 +136,8 @@ std::optional<engine::Vec3> DoorAnimation::PushOffset(float degrees) {
 
 bool DoorAnimation::InDoorway(engine::Vec3 door, engine::Vec3 hunter) {
     // The door's 1 x 1 square and the hunter's 0.1 x 0.1 square, both from their lower-left corners.
-    return door.x < hunter.x + 0.1f && hunter.x < door.x + 1 && door.y < hunter.y + 0.1f && hunter.y < door.y + 1;
+    return door.x < hunter.x + 0.1f && hunter.x < door.x + 1 && door.y < hunter.y + 0.1f &&
+           hunter.y < door.y + 1;
 }
 
 void DoorAnimation::OnDoorClose() {

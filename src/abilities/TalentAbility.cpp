@@ -37,7 +37,8 @@ bool ModeListHolds(const std::string& mode, int value, int id) {
     bool holds = false;
     while (true) {
         const size_t comma = mode.find(',', start);
-        const std::string piece = mode.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const std::string piece =
+            mode.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         size_t used = 0;
         int n = 0;
         try {
@@ -46,7 +47,8 @@ bool ModeListHolds(const std::string& mode, int value, int id) {
             used = 0;
         }
         if (used == 0 || used != piece.size())
-            throw std::runtime_error(engine::Str("talent ", id, ": mode \"", mode, "\" is not a list of numbers"));
+            throw std::runtime_error(
+                engine::Str("talent ", id, ": mode \"", mode, "\" is not a list of numbers"));
         holds = holds || n == value;
         if (comma == std::string::npos) return holds;
         start = comma + 1;
@@ -90,7 +92,8 @@ void TalentAbilityControler::Add(RoleController* role, int id) {
 
 void TalentAbilityControler::AddTalentAbility(RoleController* role, int id) {
     const std::string name = "Talent" + std::to_string(id);
-    auto* c = role->SkillAbilities ? dynamic_cast<TalentAbility*>(role->SkillAbilities->AddComponent(name)) : nullptr;
+    auto* c = role->SkillAbilities ? dynamic_cast<TalentAbility*>(role->SkillAbilities->AddComponent(name))
+                                   : nullptr;
     if (!c) {
         engine::LogWarn("talent", name);
         return;
@@ -138,7 +141,8 @@ float Talent8037::GetAttackProp() const {
 
 void Talent8019::Init(RoleController* role, int id) {
     TalentAbility::Init(role, id);
-    engine::Messenger::AddListener("AIDead", std::function<void(const std::any&)>([this](const std::any& v) { OnAIDead(v); }), this);
+    engine::Messenger::AddListener(
+        "AIDead", std::function<void(const std::any&)>([this](const std::any& v) { OnAIDead(v); }), this);
 }
 
 void Talent8019::OnDestroy() {
@@ -172,7 +176,8 @@ void TalentRebuildOnBed::OnDestroy() {
 
 void TalentRebuildOnBed::PlayerInBed() {
     if (!Role || !Role->CurrentRoom) return;
-    BuildingGround* spot = OnDoor() ? Role->CurrentRoom->DoorGround.get() : Role->CurrentRoom->BedGround.get();
+    BuildingGround* spot =
+        OnDoor() ? Role->CurrentRoom->DoorGround.get() : Role->CurrentRoom->BedGround.get();
     if (!spot) return;
     // The talent lifts the door or bed to its level; one already above it (paid for) stays as it is.
     if (spot->BuildingData && spot->BuildingData->id() >= TargetBuilding()) return;

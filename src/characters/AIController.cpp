@@ -1,11 +1,11 @@
 // The AI rival's body.
 #include "characters/AIController.h"
 #include "characters/Health.h"
+#include "engine/motion/SkeletonAnimation.h"
 #include "engine/view/TextMesh.h"
 #include "engine/world/physics/Rigidbody2D.h"
-#include "engine/motion/SkeletonAnimation.h"
-#include "match/Room.h"
 #include "match/BuildingGround.h"
+#include "match/Room.h"
 
 #include "engine/core/Messenger.h"
 #include "match/MatchEvents.h"

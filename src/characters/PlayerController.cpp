@@ -1,14 +1,14 @@
 // The player's farmer: wake, movement by joystick, skin, talents, door alarms and death.
 #include "characters/PlayerController.h"
 #include "characters/RoleController.h"
-#include "engine/motion/SkeletonAnimation.h"
-#include "engine/view/ui/RectTransform.h"
-#include "engine/core/MathJson.h"
 #include "data/Data.h"
+#include "data/GameAnalytics.h"
+#include "engine/core/MathJson.h"
+#include "engine/motion/SkeletonAnimation.h"
+#include "engine/view/SpriteRenderer.h"
+#include "engine/view/ui/RectTransform.h"
 #include "match/MatchEvents.h"
 #include "match/MatchSocial.h"
-#include "engine/view/SpriteRenderer.h"
-#include "data/GameAnalytics.h"
 
 #include "abilities/AbilityDoor.h"
 #include "abilities/SkillAbility.h"
@@ -125,7 +125,8 @@ void PlayerController::ChangeCondition(PC condition) {
         EnterBed();
     } else if (condition == PC::Dead) {
         if (Bed && Bed->Image)
-            if (engine::Transform* img = Bed->Image->transform()->Find("RoleImage")) img->gameObject()->SetActive(false);
+            if (engine::Transform* img = Bed->Image->transform()->Find("RoleImage"))
+                img->gameObject()->SetActive(false);
     }
 }
 
@@ -159,7 +160,8 @@ void PlayerController::EnterBed() {
     if (dm.IsDoGameGuide() == 1) engine::Messenger::Broadcast("AskTaskProgress");
     const int startGold = StartGold();
     dm.SetGold(dm.Gold() + Data::BedStartGold + startGold);
-    engine::LogInfo("player", engine::Str("Data.BedStartGold:", Data::BedStartGold, ",startGold:", startGold));
+    engine::LogInfo("player",
+                    engine::Str("Data.BedStartGold:", Data::BedStartGold, ",startGold:", startGold));
     dm.SetPower(dm.Power() + Data::BedStartPower + StartPower());
     MatchEvents::Add(engine::Str("PlayerInBed gold ", dm.Gold(), " power ", dm.Power()));
     const int mode = GameManager::Instance()->Mode();
@@ -193,14 +195,16 @@ engine::Task<void> PlayerController::SetSkinFarmer(int id, bool trialSkin) {
     SetSkinId(id);
     DataManager& dm = DataManager::Instance();
     auto row = dm.GetSkinById(id);
-    if (row && skeletonAnmi) co_await SetSkeletonAnmi("SkeletonAnmi/SkeletonAsset/" + row->path(), row->SkeletonSkinName());
+    if (row && skeletonAnmi)
+        co_await SetSkeletonAnmi("SkeletonAnmi/SkeletonAsset/" + row->path(), row->SkeletonSkinName());
     if (row && SkillAbilities) {
         auto ids = SkinDataSvc::Instance().GetSkillsBySkin(*row);
         for (size_t i = 0; i < ids.size(); ++i) {
             if (ids[i].empty()) continue;
             const int skill = std::atoi(ids[i].c_str());
             auto skillRow = dm.GetRoleSkillById(skill);
-            const bool open = (skillRow && skillRow->lockType() == 1) || dm.MatchSkinSkillHas(id, int(i)) || trialSkin;
+            const bool open =
+                (skillRow && skillRow->lockType() == 1) || dm.MatchSkinSkillHas(id, int(i)) || trialSkin;
             if (!open) continue;
             auto* c = dynamic_cast<SkillAbility*>(SkillAbilities->AddComponent("Skill" + ids[i]));
             if (!c) {
@@ -302,9 +306,15 @@ void PlayerController::CheckGuideStep(GuidModeTypeNewVersion guideMode) {
     auto hideLast = [this] {
         if (lastGuidHand) lastGuidHand->SetActive(false);
     };
-    static const char* names[] = {"none", "farmlandClickGuide", "doorClickGuide", "buildAfterDoorGuide",
-                                  "shotLevelUpGuide", "buildFlashGrassRoundBedGuide",
-                                  "buildSunflowerRoundFlashGrassGuide", "clickFloatingBox", "Done"};
+    static const char* names[] = {"none",
+                                  "farmlandClickGuide",
+                                  "doorClickGuide",
+                                  "buildAfterDoorGuide",
+                                  "shotLevelUpGuide",
+                                  "buildFlashGrassRoundBedGuide",
+                                  "buildSunflowerRoundFlashGrassGuide",
+                                  "clickFloatingBox",
+                                  "Done"};
     if (guideMode == G::none) return;
     engine::LogInfo("guide", names[int(guideMode)]);
     hideLast();

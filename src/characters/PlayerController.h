@@ -16,10 +16,17 @@ class AbilityDoor;
 
 class PlayerController : public RoleController {
 public:
-    enum class GuidModeTypeNewVersion { none = 0, farmlandClickGuide = 1, doorClickGuide = 2,
-                                        buildShotAfterDoorGuide = 3, shotLevelUpGuide = 4,
-                                        buildFlashGrassRoundBedGuide = 5, buildSunflowerRoundFlashGrassGuide = 6,
-                                        clickFloatingBox = 7, Done = 8 };
+    enum class GuidModeTypeNewVersion {
+        none = 0,
+        farmlandClickGuide = 1,
+        doorClickGuide = 2,
+        buildShotAfterDoorGuide = 3,
+        shotLevelUpGuide = 4,
+        buildFlashGrassRoundBedGuide = 5,
+        buildSunflowerRoundFlashGrassGuide = 6,
+        clickFloatingBox = 7,
+        Done = 8
+    };
 
     engine::Ref<engine::Joystick> MoveStick;
     engine::Ref<engine::FeedbackGroup> DoorHealthHeartFeedback;

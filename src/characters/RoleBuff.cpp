@@ -40,8 +40,9 @@ std::optional<int> RoleBuff::IntProperty(std::string_view n) const {
 
 RoomBuff::RoomBuff(int id, int typeId, const Talent& t) : ID(id), TypeId(typeId) {
     if (typeId == 6)
-        SkillBuild = SkillBuildBuff{t.targetId(),  t.max(),        t.prob(),    t.healthDamage(),
-                                    t.dizziness(), t.attackSpeedTime(), t.duration()};
+        SkillBuild =
+            SkillBuildBuff{t.targetId(),        t.max(),     t.prob(), t.healthDamage(), t.dizziness(),
+                           t.attackSpeedTime(), t.duration()};
     else if (typeId == 4)
         Tower = TowerBuff{t.attackSpeedTime(), t.healthProp(), t.attackProp(), t.max()};
     else if (typeId == 3)

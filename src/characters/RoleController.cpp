@@ -8,9 +8,9 @@
 #include "engine/core/Time.h"
 #include "engine/motion/SkeletonAnimation.h"
 #include "engine/view/TextMesh.h"
+#include "engine/world/i18n/Localization.h"
 #include "engine/world/physics/Rigidbody2D.h"
 #include "match/Room.h"
-#include "engine/world/i18n/Localization.h"
 
 #include <algorithm>
 
@@ -36,16 +36,14 @@ KM_REGISTER_FIELDS(RoleController);
 void RoleController::Awake() {
     CurrentHealth = GetComponent<Health>();
     if (NameText) NameText->gameObject()->SetActive(false);
-    engine::Messenger::AddListener(
-        "IsPause", std::function<void()>([this] {
-            if (skeletonAnmi) skeletonAnmi->timeScale = 0;
-        }),
-        this);
-    engine::Messenger::AddListener(
-        "!IsPause", std::function<void()>([this] {
-            if (skeletonAnmi) skeletonAnmi->timeScale = 1;
-        }),
-        this);
+    engine::Messenger::AddListener("IsPause", std::function<void()>([this] {
+                                       if (skeletonAnmi) skeletonAnmi->timeScale = 0;
+                                   }),
+                                   this);
+    engine::Messenger::AddListener("!IsPause", std::function<void()>([this] {
+                                       if (skeletonAnmi) skeletonAnmi->timeScale = 1;
+                                   }),
+                                   this);
 }
 
 void RoleController::OnDestroy() {

@@ -32,7 +32,8 @@ engine::Task<void> RoleController::SetSkinTask(int id) {
     }
     if (skeletonAnmi) {
         const std::string& name = row->SkeletonSkinName();
-        std::string init = (name == "farmer04" || name == "farmer05" || name == "farmer06") ? "farmer01" : name;
+        std::string init =
+            (name == "farmer04" || name == "farmer05" || name == "farmer06") ? "farmer01" : name;
         co_await SetSkeletonAnmi("SkeletonAnmi/SkeletonAsset/" + row->path(), init);
     }
     for (const std::string& skill : SkinDataSvc::Instance().GetSkillsBySkin(*row)) {

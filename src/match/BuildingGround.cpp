@@ -70,16 +70,14 @@ CameraMove* FindDragCamera(engine::Scene* scene) {
 } // namespace
 
 void BuildingGround::Awake() {
-    engine::Messenger::AddListener(
-        "IsPause", std::function<void()>([this] {
-            if (bedSkAnmi) bedSkAnmi->timeScale = 0;
-        }),
-        this);
-    engine::Messenger::AddListener(
-        "!IsPause", std::function<void()>([this] {
-            if (bedSkAnmi) bedSkAnmi->timeScale = 1;
-        }),
-        this);
+    engine::Messenger::AddListener("IsPause", std::function<void()>([this] {
+                                       if (bedSkAnmi) bedSkAnmi->timeScale = 0;
+                                   }),
+                                   this);
+    engine::Messenger::AddListener("!IsPause", std::function<void()>([this] {
+                                       if (bedSkAnmi) bedSkAnmi->timeScale = 1;
+                                   }),
+                                   this);
     if (Room) room = Room->GetComponent<::Room>();
     if (Health) Health->Ground = this;
     InitSceneAbilities();
@@ -131,7 +129,8 @@ void BuildingGround::OnClick() {
             self->InitData();
             MatchEvents::Add(engine::Str("Build ", self->name(), " ", bought.id()));
             engine::Messenger::Broadcast("AskTaskProgress");
-            if (GameManager::Instance()->Mode() == 6) engine::Messenger::Broadcast("GuideStepEvent", std::any(4));
+            if (GameManager::Instance()->Mode() == 6)
+                engine::Messenger::Broadcast("GuideStepEvent", std::any(4));
         },
         [self] {
             if (!self) return;
@@ -185,7 +184,8 @@ void BuildingGround::AddGoldOrPower(int gold, int power) {
     } else {
         GameManager* gm = GameManager::Instance();
         if (!FarmerLiesHere()) return;
-        PlayerController* farmer = room->CurrentPlayer ? room->CurrentPlayer.get() : gm->PlayerController.get();
+        PlayerController* farmer =
+            room->CurrentPlayer ? room->CurrentPlayer.get() : gm->PlayerController.get();
         g = gold != 0 ? gold + int(gold * farmer->MultipleGold()) + farmer->AddGold() : 0;
         p = power != 0 ? power + farmer->AddPower() : 0;
         if (gm->DuobleYied()) {
@@ -195,8 +195,8 @@ void BuildingGround::AddGoldOrPower(int gold, int power) {
         DataManager& dm = DataManager::Instance();
         dm.SetGold(dm.Gold() + g);
         dm.SetPower(dm.Power() + p);
-        MatchEvents::Add(engine::Str("Income ", room->name(), "/", name(), " +", g, " gold +", p, " power = ",
-                                     dm.Gold(), "/", dm.Power()));
+        MatchEvents::Add(engine::Str("Income ", room->name(), "/", name(), " +", g, " gold +", p,
+                                     " power = ", dm.Gold(), "/", dm.Power()));
     }
     MatchScreens::Current().ShowFloatingText(transform(), "+" + Tools::FormatNum(g > 0 ? g : p, 0), g > 0);
 }

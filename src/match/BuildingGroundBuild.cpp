@@ -103,7 +103,8 @@ engine::Task<void> BuildingGround::InitDataTask(int generation) {
     } else if (BuildingData->type() == 3) {
         ::BuildingAbility* tower = FindByType(BuildingAbility.get(), "AbilityTower");
         if (!tower) {
-            engine::Prefab prefab = co_await GameLoader::Instance()->LoadResTemplate("Building/AbilityTower", true);
+            engine::Prefab prefab =
+                co_await GameLoader::Instance()->LoadResTemplate("Building/AbilityTower", true);
             if (!self || generation != generation_) co_return;
             if (engine::GameObject* made = prefab.Instantiate(BuildingAbility->transform())) {
                 made->transform()->SetLocalPosition({});
@@ -223,7 +224,8 @@ engine::Task<void> BuildingGround::DoDeadTask() {
         co_await SetPicture("TileImage/Bed/tomb", generation);
         if (!self) co_return;
         if (Image)
-            if (engine::Transform* r = Image->transform()->Find("RoleImage")) r->gameObject()->SetActive(false);
+            if (engine::Transform* r = Image->transform()->Find("RoleImage"))
+                r->gameObject()->SetActive(false);
     }
     ID = 0;
     BuildingData.reset();
@@ -237,7 +239,8 @@ void BuildingGround::Reborn() {
     if (type == 1) {
         GameManager::Instance()->PlayerCondition = PC::Bed;
         if (Image)
-            if (engine::Transform* r = Image->transform()->Find("RoleImage")) r->gameObject()->SetActive(true);
+            if (engine::Transform* r = Image->transform()->Find("RoleImage"))
+                r->gameObject()->SetActive(true);
     }
     if (type == 1 || type == 2) {
         ShowAbilityChildren(true);

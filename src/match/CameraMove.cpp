@@ -33,7 +33,8 @@ engine::Camera* CameraMove::Cam() const {
 
 void CameraMove::Awake() {
     if (!Map)
-        if (engine::GameObject* wall = engine::GameObject::Find("Grid/Wall")) Map = wall->GetComponent<engine::Tilemap>();
+        if (engine::GameObject* wall = engine::GameObject::Find("Grid/Wall"))
+            Map = wall->GetComponent<engine::Tilemap>();
     if (Map) {
         const engine::Rect b = Map->localBounds();
         const engine::Vec3 origin = Map->transform()->position();
@@ -44,8 +45,8 @@ void CameraMove::Awake() {
     if (Camera) zPos = Camera->position().z;
     if (engine::Camera* c = Cam()) ComputeBounds(c->orthographicSize);
     engine::Messenger::AddListener<HunterController*>(
-        "ShowCloseUpHunter", std::function<void(HunterController*)>([this](HunterController* h) { hunter = h; }),
-        this);
+        "ShowCloseUpHunter",
+        std::function<void(HunterController*)>([this](HunterController* h) { hunter = h; }), this);
 }
 
 void CameraMove::OnDestroy() {
@@ -55,8 +56,10 @@ void CameraMove::OnDestroy() {
 void CameraMove::ComputeBounds(float size) {
     const float w = float(engine::Screen::width()), h = float(engine::Screen::height());
     cameraSize = {size * w / h * 2, size * 2, 0};
-    mapBoundsX = {mapCenter.x + (cameraSize.x / 2 - mapWidth / 2), mapCenter.x + (mapWidth / 2 - cameraSize.x / 2), 0};
-    mapBoundsY = {mapCenter.y + (cameraSize.y / 2 - mapHeight / 2), mapCenter.y + (mapHeight / 2 - cameraSize.y / 2), 0};
+    mapBoundsX = {mapCenter.x + (cameraSize.x / 2 - mapWidth / 2),
+                  mapCenter.x + (mapWidth / 2 - cameraSize.x / 2), 0};
+    mapBoundsY = {mapCenter.y + (cameraSize.y / 2 - mapHeight / 2),
+                  mapCenter.y + (mapHeight / 2 - cameraSize.y / 2), 0};
 }
 
 void CameraMove::Clamp() {
@@ -75,7 +78,8 @@ void CameraMove::MoveTo(engine::Vec3 target) {
     Clamp();
 }
 
-CameraMove::isEnlargeuse CameraMove::isEnLarge(engine::Vec3 o1, engine::Vec3 o2, engine::Vec3 n1, engine::Vec3 n2) {
+CameraMove::isEnlargeuse CameraMove::isEnLarge(engine::Vec3 o1, engine::Vec3 o2, engine::Vec3 n1,
+                                               engine::Vec3 n2) {
     const float oldD = (o1 - o2).Length(), newD = (n1 - n2).Length();
     if (newD > oldD) return isEnlargeuse::large;
     if (newD < oldD) return isEnlargeuse::small;

@@ -39,7 +39,8 @@ public:
 
     /// Puts the camera at the point, then clamps it into the bounds for the current zoom.
     void MoveTo(engine::Vec3 targetPosition);
-    static isEnlargeuse isEnLarge(engine::Vec3 oldP1, engine::Vec3 oldP2, engine::Vec3 newP1, engine::Vec3 newP2);
+    static isEnlargeuse isEnLarge(engine::Vec3 oldP1, engine::Vec3 oldP2, engine::Vec3 newP1,
+                                  engine::Vec3 newP2);
     /// d > 0 zooms in; d < 0 zooms out only while the camera lies strictly inside the bounds of the
     /// larger view.
     void TestToZoomCameraPhone(float distance);

@@ -12,14 +12,14 @@
 #include "engine/core/Messenger.h"
 #include "engine/core/Time.h"
 #include "engine/motion/FeedbackGroup.h"
+#include "engine/world/tilemap/Tilemap.h"
+#include "framework/RequirePath.h"
+#include "match/CameraFollow.h"
+#include "match/CameraMove.h"
 #include "match/MatchEvents.h"
 #include "match/MatchScreens.h"
 #include "match/MatchSocial.h"
 #include "match/Room.h"
-#include "framework/RequirePath.h"
-#include "match/CameraFollow.h"
-#include "match/CameraMove.h"
-#include "engine/world/tilemap/Tilemap.h"
 
 #include <algorithm>
 
@@ -247,8 +247,9 @@ void GameManager::ReportFarmerLoss() {
         return;
     }
     social.LogEventEn(event, data);
-    social.LogDICEvent("level_finish", {{"mode", modeText}, {"level", level}, {"result", result},
-                                        {"level_duration", duration}});
+    social.LogDICEvent(
+        "level_finish",
+        {{"mode", modeText}, {"level", level}, {"result", result}, {"level_duration", duration}});
     if (mode == 2 && dm->MultiLevel() == 9001) {
         dm->SetIsDoGameGuide(1);
         dm->GameData.NowGuideIdx = 0;

@@ -29,8 +29,15 @@ class Room;
 
 class GameManager : public VSingleton<GameManager> {
 public:
-    enum class GameModes { Out = 0, SinglePlayer = 1, MultiPlayer = 2, HunterPlayer = 3, WarriorsMode = 4,
-                           HunterPK = 5, GuideMode = 6 };
+    enum class GameModes {
+        Out = 0,
+        SinglePlayer = 1,
+        MultiPlayer = 2,
+        HunterPlayer = 3,
+        WarriorsMode = 4,
+        HunterPK = 5,
+        GuideMode = 6
+    };
     enum class PlayerConditions { Out = 0, Room = 1, Bed = 2, HunterWait = 3, Hunter = 4, Dead = 5 };
     enum class GameConditions { Wait = 0, Hunt = 1, Hunter = 2, End = 3 };
 

@@ -9,10 +9,10 @@
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "framework/Tools.h"
+#include "match/BuildingGround.h"
 #include "match/MatchEvents.h"
 #include "match/MatchSocial.h"
 #include "match/Room.h"
-#include "match/BuildingGround.h"
 
 namespace {
 /// Rival k's place under Map: three to a row, one cell apart.
@@ -76,7 +76,8 @@ void GameManager::SetUpMultiPlayer() {
         dm->GameData.DivineLevel = -1;
         isDivine = true;
     }
-    MatchSocial::Current().LogDICEvent("level_start", {{"mode", "mmode"}, {"level", std::to_string(dm->MultiLevel())}});
+    MatchSocial::Current().LogDICEvent("level_start",
+                                       {{"mode", "mmode"}, {"level", std::to_string(dm->MultiLevel())}});
 }
 
 void GameManager::SetUpHunterPlayer() {
@@ -105,7 +106,7 @@ void GameManager::PlaceRivals(int count, const std::vector<Room*>& candidates) {
         c->TargetRoom = picked[size_t(k)];
         c->Target = picked[size_t(k)]->Bed;
         const size_t slot = size_t(k) + 1;
-        std::string name = slot < names.size() ? names[slot]
+        std::string name = slot < names.size()                 ? names[slot]
                            : size_t(k) < dm->BotNames().size() ? dm->BotNames()[size_t(k)]->name()
                                                                : ai->name();
         c->SetNameText(name);

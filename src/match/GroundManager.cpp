@@ -19,7 +19,8 @@ void GroundManager::Start() {
     if (!GroundCell) return;
     for (int i = 0; i <= 6; ++i)
         for (int n = 2; n >= -2; --n) {
-            engine::GameObject* cell = engine::Instantiate(GroundCell.get(), Ground ? Ground->transform() : nullptr);
+            engine::GameObject* cell =
+                engine::Instantiate(GroundCell.get(), Ground ? Ground->transform() : nullptr);
             cell->transform()->SetLocalPosition({float((i - 3) * cellWidth), float(n * cellHeight), 0});
             Cells.emplace_back(cell);
         }

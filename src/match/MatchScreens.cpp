@@ -15,17 +15,18 @@ std::unique_ptr<MatchScreens>& Slot() {
 
 MatchScreens& MatchScreens::Current() {
     auto& s = Slot();
-    if (!s) s = std::make_unique<MatchScreensRecorder>();
+    if (!s) s = std::make_unique<MatchHubScreens>();
     return *s;
 }
 
 void MatchScreens::Install(std::unique_ptr<MatchScreens> screens) {
-    Slot() = screens ? std::move(screens) : std::make_unique<MatchScreensRecorder>();
+    Slot() = screens ? std::move(screens) : std::make_unique<MatchHubScreens>();
 }
 
 MatchScreensRecorder::MatchScreensRecorder() {
     // The hub's messages keep the flag when a hub sends them before it has installed itself.
-    pauseListener_ = engine::Messenger::AddListener("IsPause", std::function<void()>([this] { pause_ = true; }));
+    pauseListener_ =
+        engine::Messenger::AddListener("IsPause", std::function<void()>([this] { pause_ = true; }));
     resumeListener_ =
         engine::Messenger::AddListener("!IsPause", std::function<void()>([this] { pause_ = false; }));
 }
@@ -48,7 +49,8 @@ void MatchScreensRecorder::ShowFloatingText(engine::Transform*, const std::strin
     calls.push_back(std::string("ShowFloatingText ") + msg + (isGold ? " gold" : " power"));
 }
 
-void MatchScreensRecorder::ShowBuildingList(BuildingGround*, std::function<void(const BuildingData&)> onBuyOver,
+void MatchScreensRecorder::ShowBuildingList(BuildingGround*,
+                                            std::function<void(const BuildingData&)> onBuyOver,
                                             std::function<void()> onReset) {
     calls.push_back("ShowBuildingList");
     lastOnBuyOver = std::move(onBuyOver);

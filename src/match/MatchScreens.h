@@ -1,7 +1,7 @@
-// What a running match asks of the screens above it (the popup hub and the heads-up display): the
-// pause flag, tips, floating texts, the build list and the offers. The UI layer installs its hub here;
-// until it does, and in tests, a recorder answers: it keeps the pause flag (set by SetPause or by the
-// hub's "IsPause" / "!IsPause" messages) and records every other call in order.
+// What a running match asks of its screens: the pause flag, tips, floating texts, the build list and
+// the offers. In force by default: the scene's popup hub (GUIManager) and the popups it opens. Tests
+// install a recorder instead: it keeps the pause flag (set by SetPause or by the "IsPause" / "!IsPause"
+// messages) and records every other call in order.
 #pragma once
 
 #include <functional>
@@ -42,10 +42,43 @@ public:
     /// The game-over screen for a win or a loss.
     virtual void ShowGameOverPopup(bool isWin) = 0;
 
-    /// The screens in force: the ones installed last, else a recorder.
+    /// The screens in force: the ones installed last, else the popup hub's.
     static MatchScreens& Current();
-    /// Makes `screens` the ones in force (nullptr: a fresh recorder). The test reset puts a recorder back.
+    /// Makes `screens` the ones in force (nullptr: the hub's again). The test reset puts the hub's back.
     static void Install(std::unique_ptr<MatchScreens> screens);
+};
+
+/// What the build list popup does for a spot (its component implements this beside its base).
+class IMatchBuildList {
+public:
+    virtual ~IMatchBuildList() = default;
+    virtual void Show(BuildingGround* ground, std::function<void(const BuildingData&)> onBuyOver,
+                      std::function<void()> onReset) = 0;
+};
+
+/// The door-revival popup: it calls RebornCall after it has revived the door.
+class IMatchDoorReborn {
+public:
+    virtual ~IMatchDoorReborn() = default;
+    std::function<void()> RebornCall;
+};
+
+/// The screens through the scene's popup hub (GUIManager). Popups the scene does not have yet are
+/// logged once and skipped; the match goes on.
+class MatchHubScreens : public MatchScreens {
+public:
+    bool IsPause() override;
+    void SetPause(bool pause) override;
+    void ShowTip(const std::string& msg) override;
+    void ShowFloatingText(engine::Transform* at, const std::string& msg, bool isGold) override;
+    void ShowBuildingList(BuildingGround* ground, std::function<void(const BuildingData&)> onBuyOver,
+                          std::function<void()> onReset) override;
+    void ShowSuperBeginPopUp() override;
+    void ShowDoorRebornPopup(std::function<void()> rebornCall) override;
+    void ShowSkillBar() override;
+    void ShowSkillBuildChoosePopup() override;
+    float PlayTime() override { return 0; }
+    void ShowGameOverPopup(bool isWin) override;
 };
 
 /// Keeps the pause flag and every call by name, in order ("ShowTip TipMaxLevel").

@@ -93,9 +93,11 @@ void Room::AutoSleep() {
 }
 
 void Room::ClearStaleHolders() {
-    if (CurrentPlayer && CurrentPlayer->RoleCondition == PC::Bed && CurrentPlayer->CurrentRoom.get() != this) {
+    if (CurrentPlayer && CurrentPlayer->RoleCondition == PC::Bed &&
+        CurrentPlayer->CurrentRoom.get() != this) {
         Room* other = CurrentPlayer->CurrentRoom.get();
-        engine::LogInfo("room", engine::Str("????????????????????? ", name(), " ", other ? other->name() : ""));
+        engine::LogInfo("room",
+                        engine::Str("????????????????????? ", name(), " ", other ? other->name() : ""));
         CurrentPlayer = nullptr;
     }
     if (CurrentAI && CurrentAI->RoleCondition == PC::Bed && CurrentAI->CurrentRoom.get() != this)
