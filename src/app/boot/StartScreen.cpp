@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Random.h"
+#include "engine/motion/SoundManager.h"
 #include "engine/world/i18n/Localization.h"
 #include "framework/GameLoader.h"
 #include "framework/GameRunEventSystem.h"
@@ -56,8 +57,9 @@ engine::Task<void> StartScreen::BootSequence(std::shared_ptr<BootState> state,
 
     // 4. The login day (3, the "StartInfo" start-up event, belongs to the analytics queue).
     engine::LogInfo(kTag, engine::Str("LoginDay:", dm.GetLoginDay()));
-    // 5-6. Language and loader.
+    // 5-6. Language and loader; the saved sound switch holds from the first sound on.
     Translate();
+    ApplyAudioOn(dm.AudioOn());
     GameLoader::Instance()->InitGameLoader();
     // 7. The bar starts at 0.3.
     if (StartScreen* s = screen.get())
@@ -65,6 +67,14 @@ engine::Task<void> StartScreen::BootSequence(std::shared_ptr<BootState> state,
             s->_progressBarImage = bar->GetComponent<engine::Image>();
             if (engine::Image* image = s->_progressBarImage.get()) image->SetFillAmount(kBarStart);
         }
+
+    // The local steps (17, 18, 20 and 21) run before the fetch is awaited: when the bar loads the menu
+    // before the fetch answers, the menu already finds the lifecycle events, the hurt-event hub, the
+    // task tracker and the indexes in place. 17. The app-lifecycle events (18, the hurt-event hub, comes
+    // with the match's characters; 20, the task tracker, with the main-line tasks).
+    GameRunSvc::Instance().Init();
+    // 21. The level and skin indexes.
+    DataSvc::Instance().Init();
 
     // 8. The remote settings, as the Android build asks for them.
     engine::LogInfo(kTag, "云控开始初始化");
@@ -95,12 +105,8 @@ engine::Task<void> StartScreen::BootSequence(std::shared_ptr<BootState> state,
     cd[1] = dm.RemoteConfig.WarriorsSkillCD2;
     cd[2] = dm.RemoteConfig.WarriorsSkillCD3;
     // 15-16 (the send count and the end of the analytics start-up queue) belong to the analytics front.
-    // 17. The app-lifecycle events (18, the hurt-event hub, comes with the match's characters).
-    GameRunSvc::Instance().Init();
-    // 19. Save (20, the task tracker, comes with the menus).
+    // 19. Save.
     dm.SaveData();
-    // 21. The level and skin indexes.
-    DataSvc::Instance().Init();
 
     // 22. The menu, unless the bar got there first.
     if (state->loadgame != 3) {
@@ -146,6 +152,16 @@ void StartScreen::OnAliyunADAB() {
         record.InsAdID = a ? rc.InsAdIDA : rc.InsAdIDB;
         record.RewardAdID = a ? rc.RewardAdIDA : rc.RewardAdIDB;
         record.insCache = a ? rc.insCacheA : rc.insCacheB;
+    }
+}
+
+void StartScreen::ApplyAudioOn(int audioOn) {
+    engine::SoundManager& sound = engine::SoundManager::Instance();
+    for (engine::SoundTrack track : {engine::SoundTrack::Music, engine::SoundTrack::Sfx}) {
+        if (audioOn == 0)
+            sound.MuteTrack(track);
+        else
+            sound.UnmuteTrack(track);
     }
 }
 
