@@ -95,8 +95,9 @@ TEST_F(CloudLog, FailuresBackOffThenDropTheEntry) {
         engine::Loop::Step(q.BackoffLeft());
         return q.QueueSize() == 0;
     }));
-    EXPECT_EQ(Sent().back(), "second");
-    EXPECT_EQ(std::count(Sent().begin(), Sent().end(), "first"), 5);
+    const std::vector<std::string> sent = Sent();
+    EXPECT_EQ(sent.back(), "second");
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "first"), 5);
 
     // A 4xx reply drops the entry at once.
     servers.SetReply("/logstores/log/track", standin::Reply::WithStatus(400, "bad"));
@@ -104,7 +105,8 @@ TEST_F(CloudLog, FailuresBackOffThenDropTheEntry) {
     q.EnQueue("next", "");
     servers.ClearReply("/logstores/log/track");
     ASSERT_TRUE(Until([&] { return q.QueueSize() == 0; }));
-    EXPECT_EQ(std::count(Sent().begin(), Sent().end(), "bad"), 1);
+    const std::vector<std::string> after = Sent();
+    EXPECT_EQ(std::count(after.begin(), after.end(), "bad"), 1);
 }
 
 TEST_F(CloudLog, TheQueueIsCappedAndNeedsAnEndpoint) {
