@@ -46,7 +46,9 @@ std::string Usage() {
            "settings (settings.json in the data folder, or these variables over it):\n"
            "  KM_SETTINGS_SERVER_URL, KM_COUNT_SERVER_URL, KM_LOG_STORE_URL, KM_REWARD_SERVER_URL\n"
            "                     base URLs of the servers (none set: the game runs offline)\n"
-           "  KM_NETWORK_REACHABILITY  none, mobile or local: force the network state (none: no requests)\n";
+           "  KM_NETWORK_REACHABILITY  none, mobile or local: force the network state (none: no requests)\n"
+           "  KM_STORE_FULL_FLUSH  1: every save and preference write waits for the disk on the main\n"
+           "                     thread, as older builds did (slower; for comparing)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/store/DataLock.h"
 #include "engine/view/Screen.h"
 #include "engine/view/View.h"
 #include "engine/world/assets/Assets.h"
@@ -155,10 +156,19 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!opts->dataDir.empty()) engine::SetDataDir(opts->dataDir);
+    // One game per data folder, locked until the process ends. The lock comes before the folder's
+    // check so that a second copy touches nothing; the check gives the one line for an unusable folder.
+    std::string lockError;
+    const auto lock = engine::LockDataFolder(engine::DataDirPath(), lockError);
+    if (lock == engine::DataLock::Busy) {
+        std::fprintf(stderr, "kestrelmoor: another Kestrelmoor is using %s\n", engine::DataDirPath().c_str());
+        return 1;
+    }
     if (!engine::PrepareDataDir(error)) {
         std::fprintf(stderr, "kestrelmoor: %s\n", error.c_str());
         return 1;
     }
+    if (lock == engine::DataLock::Failed) engine::LogWarn("app", lockError);
     engine::Random::InitState(opts->seed ? *opts->seed : uint32_t(std::time(nullptr)));
     engine::LogInfo("app", engine::Str("data folder ", engine::DataDir().string()));
 

@@ -99,7 +99,8 @@ TEST(CommandLine, HelpPrintsEveryOptionAndEveryVariableTheGameReads) {
                                    "KM_COUNT_SERVER_URL",
                                    "KM_LOG_STORE_URL",
                                    "KM_REWARD_SERVER_URL",
-                                   "KM_NETWORK_REACHABILITY"};
+                                   "KM_NETWORK_REACHABILITY",
+                                   "KM_STORE_FULL_FLUSH"};
     const std::regex getenv(R"re(getenv\("([A-Za-z_0-9]+)"\))re");
     for (const auto& e : fs::recursive_directory_iterator("src")) {
         if (!e.is_regular_file()) continue;

@@ -71,6 +71,7 @@ TEST(StartScreen, OfflineTheBootShowsItsBarAndReachesTheMenuOnTheBuiltInDefaults
     ASSERT_EQ(StandinHost::Current()->CallsTo("SetAB").size(), 1u);
     EXPECT_EQ(std::get<std::string>(StandinHost::Current()->CallsTo("SetAB")[0].args[0]), "A");
     EXPECT_EQ(StandinHost::Current()->CallsTo("InitMediationSdk").size(), 1u);
+    SaveLoad::WaitForWrites();
     EXPECT_TRUE(std::filesystem::exists(SaveLoad::PathOf(DataManager::SaveName)));
 
     // What the first scene holds survives into the menu; the network indicator is registered.

@@ -12,12 +12,14 @@ sys.path.insert(0, HERE)
 
 import buildings  # noqa: E402
 import characters  # noqa: E402
+import effects  # noqa: E402
+import icons  # noqa: E402
 import menus  # noqa: E402
 import tiles  # noqa: E402
 import ui_kit  # noqa: E402
 
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
-MODULES = [ui_kit, tiles, buildings, characters, menus]
+MODULES = [ui_kit, tiles, buildings, characters, menus, icons, effects]
 
 
 def main():

@@ -63,13 +63,14 @@ fs::path DataDir() {
     return g_data;
 }
 
+fs::path DataDirPath() {
+    std::lock_guard lock(g_mutex);
+    if (g_data.empty()) g_data = DefaultData();
+    return g_data;
+}
+
 bool PrepareDataDir(std::string& why) {
-    fs::path dir;
-    {
-        std::lock_guard lock(g_mutex);
-        if (g_data.empty()) g_data = DefaultData();
-        dir = g_data;
-    }
+    const fs::path dir = DataDirPath();
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec || !fs::is_directory(dir, ec)) {

@@ -1,10 +1,14 @@
-// Every picture the building, store and chapter sheets name is drawn: "TileImage/" pictures of base and
-// skill buildings (spot, tower head, bullet) and chapter floors, and the store items by their full path.
+// Every picture a sheet names is drawn: "TileImage/" pictures of base and skill buildings (spot, tower
+// head, bullet) and chapter floors; store items and daily rewards by their full path; skill icons under
+// "Skill/" (both language columns) and talent icons in the talent icon folder.
 #include "data/tables/BaseBuild.h"
 #include "data/tables/Chapter.h"
+#include "data/tables/Check.h"
 #include "data/tables/DiamondShop.h"
+#include "data/tables/RoleSkill.h"
 #include "data/tables/SkillBuild.h"
 #include "data/tables/TableLoader.h"
+#include "data/tables/Talent.h"
 #include "engine/view/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +27,7 @@ void ExpectPicture(const std::string& key, int id) {
 }
 } // namespace
 
-TEST(BuildingArt, EveryPictureTheSheetsNameExists) {
+TEST(SheetArt, EveryPictureTheSheetsNameExists) {
     TableLoader loader;
     ForRows<BaseBuild>(loader, [](const BaseBuild& r) {
         ExpectPicture("TileImage/" + r.path(), r.id());
@@ -35,6 +39,13 @@ TEST(BuildingArt, EveryPictureTheSheetsNameExists) {
     ForRows<SkillBuild>(loader, [](const SkillBuild& r) { ExpectPicture("TileImage/" + r.path(), r.id()); });
     ForRows<DiamondShop>(loader, [](const DiamondShop& r) { ExpectPicture(r.Path(), r.ID()); });
     ForRows<Chapter>(loader, [](const Chapter& r) { ExpectPicture("TileImage/" + r.floor(), r.id()); });
-    for (const char* key : {"TileImage/Floor/floor2", "TileImage/Bed/tomb", "TileImage/TearDown"})
+    ForRows<Check>(loader, [](const Check& r) { ExpectPicture(r.path(), r.days()); });
+    ForRows<RoleSkill>(loader, [](const RoleSkill& r) {
+        ExpectPicture("Skill/" + r.path(), r.id());
+        ExpectPicture("Skill/" + r.path_z(), r.id());
+    });
+    ForRows<Talent>(loader, [](const Talent& r) { ExpectPicture("TalentIcon/" + r.path(), r.id()); });
+    for (const char* key : {"TileImage/Floor/floor2", "TileImage/Bed/tomb", "TileImage/TearDown",
+                            "Skill/skill_repair", "common/gems_2", "common/icon_videoCash"})
         ExpectPicture(key, 0);
 }
