@@ -3,9 +3,11 @@
 // A/B draw, and the save on pause once the record is loaded.
 #include "app/boot/StartScreen.h"
 #include "data/DataManager.h"
+#include "data/LevelDataSvc.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Scene.h"
+#include "engine/motion/SoundManager.h"
 #include "engine/store/SaveLoad.h"
 #include "framework/ABTestSystem.h"
 #include "framework/GameRunEventSystem.h"
@@ -77,8 +79,9 @@ TEST(StartScreen, OfflineTheBootShowsItsBarAndReachesTheMenuOnTheBuiltInDefaults
     // What the first scene holds survives into the menu; the network indicator is registered.
     ASSERT_TRUE(GameRunEventSystem::Instance());
     EXPECT_TRUE(ABTestSystem::Instance());
-    EXPECT_EQ(GameRunSvc::Instance().networkId, 1);
-    EXPECT_EQ(GameRunEventSystem::Instance()->GameRunEventDic.size(), 1u);
+    EXPECT_EQ(GameRunSvc::Instance().calcModeNumId, 1); // the online counts hear everything first
+    EXPECT_EQ(GameRunSvc::Instance().networkId, 2);
+    EXPECT_EQ(GameRunEventSystem::Instance()->GameRunEventDic.size(), 2u);
     EXPECT_FALSE(GameObject::Find("StartScreen"));
 }
 
@@ -120,11 +123,26 @@ TEST_F(BootOnline, WhenTheFetchIsSlowTheFullBarLoadsTheMenuOnceAndTheBootFinishe
     ASSERT_TRUE(RunUntilMenu());
     EXPECT_TRUE(log.Has("StartScreen", "进入menu场景"));
     EXPECT_FALSE(HasEvent("Game_Start", "")); // the boot is still waiting for the fetch
-    Loop::StepSeconds(3.5);                   // the fetch's time limit runs out in game time
+    // The menu finds what the local steps prepare, although the fetch has not answered.
+    EXPECT_EQ(GameRunSvc::Instance().calcModeNumId, 1);
+    EXPECT_FALSE(LevelDataSvc::Instance().levelChapterDic.empty());
+    Loop::StepSeconds(3.5); // the fetch's time limit runs out in game time
     EXPECT_TRUE(HasEvent("Game_Start", ""));
     EXPECT_TRUE(DataManager::Instance().RemoteError);
     EXPECT_EQ(menuLoads, 1);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Menu");
+}
+
+TEST(StartScreen, TheSavedSoundSwitchHoldsFromTheBoot) {
+    GameDataStruct record;
+    record.AudioOn = 0;
+    ASSERT_TRUE(SaveLoad::Save(DataManager::SaveName, record));
+    ASSERT_TRUE(SceneManager::LoadScene("Boot"));
+    Loop::StepFrames(1);
+    EXPECT_TRUE(SoundManager::Instance().IsMuted(SoundTrack::Music));
+    EXPECT_TRUE(SoundManager::Instance().IsMuted(SoundTrack::Sfx));
+    StartScreen::ApplyAudioOn(1);
+    EXPECT_FALSE(SoundManager::Instance().IsMuted(SoundTrack::Music));
 }
 
 TEST(StartScreen, TheRetentionListGrowsToTheRemoteListAndNeverShrinks) {

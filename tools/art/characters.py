@@ -526,6 +526,34 @@ def figure(name, anim=None, t=0.0, scale=160):
     return out
 
 
+def skin_picture(name):
+    """The skin's whole figure standing on a soft light, for shop tiles and reward cards."""
+    fig = figure(name, scale=300)  # 300 x 375, cropped to the figure
+    s = Svg(200, 250)
+    mat = "gold" if name in FARMERS else "ghost"
+    s.glow(100, 140, 100, light(mat), 0.35)
+    s.embed(fig, "translate(-50 -125)", "f")
+    return s
+
+
+RANKS = {"B": "grey", "A": "blue", "S": "violet", "SR": "orange", "SSR": "gold"}
+
+
+def rank_frame(rank):
+    """The frame of a skin tile, coloured by the skin's rank (stretches by its nine-slice border)."""
+    mat = RANKS[rank]
+    s = Svg(160, 200)
+    if rank == "SSR":
+        s.rect(0, 0, 160, 200, 26, fill=s.rgrad(light("gold"), base("gold"), 0.9, 0.4))
+    s.rect(4, 8, 152, 188, 22, fill=dark("ink"), opacity=0.35)
+    s.rect(4, 4, 152, 188, 22, fill=s.vgrad(light(mat), dark(mat)), stroke=dark(mat), stroke_width=2)
+    s.rect(14, 14, 132, 168, 14, fill=s.vgrad(base("night"), dark("night")), stroke=dark(mat), stroke_width=2)
+    s.rect(18, 18, 124, 24, 10, fill="#ffffff", opacity=0.08)
+    for i in range(len(rank)):  # one gem per letter of the rank
+        s.poly(star_points(30 + i * 16, 176, 7, 3), fill=light("gold"), stroke=dark("gold"), stroke_width=1)
+    return s
+
+
 # --- the looks file and the skeletons --------------------------------------------------------------
 
 
@@ -565,6 +593,9 @@ def make(root, written):
             if row.get("avatarPath"):
                 write(root, AVATAR_FOLDER + row["avatarPath"] + ".svg", avatar(look, name in FARMERS),
                       written=written)
+    for rank in RANKS:
+        write(root, f"{AVATAR_FOLDER}SkinRank/{rank}2x.svg", rank_frame(rank), border=(40, 40, 40, 40),
+              written=written)
     path = os.path.join(root, "skeletons", "skin_looks.json")
     with open(path, "w", encoding="utf-8") as f:
         json.dump(looks_file, f, indent=1, sort_keys=True)
@@ -576,3 +607,6 @@ def make(root, written):
     mod = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(mod)
     mod.main()
+    # whole figures are drawn from the skeletons just written
+    for name in list(FARMERS) + list(HUNTERS):
+        write(root, AVATAR_FOLDER + name + ".svg", skin_picture(name), written=written)

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Random.h"
+#include "engine/motion/SoundManager.h"
 #include "engine/world/i18n/Localization.h"
 #include "framework/GameLoader.h"
 #include "framework/GameRunEventSystem.h"
@@ -59,8 +60,9 @@ engine::Task<void> StartScreen::BootSequence(std::shared_ptr<BootState> state,
     SocialManager& sm = SocialManager::Instance();
     sm.GameStartLogEventEn("StartInfo", "Sdkinit");
     engine::LogInfo(kTag, engine::Str("LoginDay:", dm.GetLoginDay()));
-    // 5-6. Language and loader.
+    // 5-6. Language and loader; the saved sound switch holds from the first sound on.
     Translate();
+    ApplyAudioOn(dm.AudioOn());
     GameLoader::Instance()->InitGameLoader();
     // 7. The bar starts at 0.3.
     if (StartScreen* s = screen.get())
@@ -68,6 +70,14 @@ engine::Task<void> StartScreen::BootSequence(std::shared_ptr<BootState> state,
             s->_progressBarImage = bar->GetComponent<engine::Image>();
             if (engine::Image* image = s->_progressBarImage.get()) image->SetFillAmount(kBarStart);
         }
+
+    // The local steps (17, 18, 20 and 21) run before the fetch is awaited: when the bar loads the menu
+    // before the fetch answers, the menu already finds the lifecycle events, the hurt-event hub, the
+    // task tracker and the indexes in place. 17. The app-lifecycle events (18, the hurt-event hub, comes
+    // with the match's characters; 20, the task tracker, with the main-line tasks).
+    GameRunSvc::Instance().Init();
+    // 21. The level and skin indexes.
+    DataSvc::Instance().Init();
 
     // 8. The remote settings, as the Android build asks for them.
     engine::LogInfo(kTag, "云控开始初始化");
@@ -101,12 +111,8 @@ engine::Task<void> StartScreen::BootSequence(std::shared_ptr<BootState> state,
     // 15-16.
     dm.sendCount = sm.CalculateSendCount();
     LogEventEnSvc::Instance().GameStart();
-    // 17. The app-lifecycle events (18, the hurt-event hub, comes with the match's characters).
-    GameRunSvc::Instance().Init();
-    // 19. Save (20, the task tracker, comes with the menus).
+    // 19. Save.
     dm.SaveData();
-    // 21. The level and skin indexes.
-    DataSvc::Instance().Init();
 
     // 22. The menu, unless the bar got there first.
     if (state->loadgame != 3) {
@@ -158,6 +164,16 @@ void StartScreen::OnAliyunADAB() {
         record.insCache = a ? rc.insCacheA : rc.insCacheB;
     }
     SocialManager::Instance().InitAliyunFunc(record.AorB, record.InsAdID, record.RewardAdID, record.insCache);
+}
+
+void StartScreen::ApplyAudioOn(int audioOn) {
+    engine::SoundManager& sound = engine::SoundManager::Instance();
+    for (engine::SoundTrack track : {engine::SoundTrack::Music, engine::SoundTrack::Sfx}) {
+        if (audioOn == 0)
+            sound.MuteTrack(track);
+        else
+            sound.UnmuteTrack(track);
+    }
 }
 
 void StartScreen::Translate() {
