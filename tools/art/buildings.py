@@ -28,12 +28,12 @@ def accent(k, n):
     return ramp[min(len(ramp) - 1, (k - 1) * len(ramp) // max(1, n))]
 
 
-def pips(s, k):
-    """The level pip: k small gold dots on a dark tag (two rows above five)."""
+def pips(s, k, bottom=CELL - 2):
+    """The level pip: k small gold dots on a dark tag (two rows above five) ending at `bottom`."""
     rows = [min(k, 5), max(0, k - 5)]
     width = 5 * rows[0] + 3
     h = 8 if rows[1] == 0 else 13
-    x0, y0 = CELL - width - 2, CELL - h - 2
+    x0, y0 = CELL - width - 2, bottom - h
     s.rect(x0, y0, width, h, 3, fill=dark("ink"), opacity=0.85)
     for r, count in enumerate(rows):
         for i in range(count):
@@ -94,30 +94,28 @@ def tomb():
 
 
 def door(k, n=8):
+    """The door slab across its doorway (it slides aside to open, so the wall beside it holds no posts)."""
     s = Svg(CELL, CELL)
     mat = material(k, n)
     slab = "plank" if k <= 2 else "wood"
-    # posts in the wall line, left and right
-    for x in (0, 52):
-        s.block(x + 1, 14, 11, 36, 3, "stone", shadow=2)
-    s.block(10, 20, 44, 24, 3, slab)
-    for x in range(16, 54, 8):
-        s.line(x, 22, x, 42, stroke=dark(slab), stroke_width=1.2, opacity=0.7)
+    s.block(1, 18, 62, 28, 3, slab)
+    for x in range(9, 62, 8):
+        s.line(x, 20, x, 44, stroke=dark(slab), stroke_width=1.2, opacity=0.7)
     bands = min(3, (k + 1) // 2)
     if k >= 2:
-        ys = {1: [32], 2: [26, 38], 3: [24, 32, 40]}[bands]
+        ys = {1: [32], 2: [25, 39], 3: [23, 32, 41]}[bands]
         band = "metal" if k < 7 else "gold"
         for y in ys:
-            s.rect(10, y - 2, 44, 4, 1, fill=s.shade(band), stroke=dark(band), stroke_width=1)
+            s.rect(1, y - 2, 62, 4, 1, fill=s.shade(band), stroke=dark(band), stroke_width=1)
             if k >= 4:
-                for x in (14, 32, 50):
+                for x in (6, 32, 58):
                     s.circle(x, y, 1.5, fill=light(band))
     if k >= 5:  # a heavy lock
-        s.block(27, 26, 10, 12, 2, mat if mat != "plank" else "metal", shadow=1)
+        s.block(27, 25, 10, 14, 2, mat if mat != "plank" else "metal", shadow=1)
         s.circle(32, 31, 1.8, fill=dark("ink"))
     if k >= 8:
         s.glow(32, 32, 28, light("blue"), 0.35)
-    pips(s, k)
+    pips(s, k, 52)
     return s
 
 
