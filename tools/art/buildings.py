@@ -54,26 +54,25 @@ def bed(k, n=8):
     if k >= 5:  # canopy posts at the four corners
         for x, y in ((10, 6), (54, 6), (10, 58), (54, 58)):
             s.circle(x, y, 4, fill=s.shade(frame), stroke=dark(frame), stroke_width=2)
-    if k == 1:  # a straw mat
-        s.block(14, 8, 36, 50, 6, "dirt")
-        for y in range(14, 56, 6):
-            s.line(17, y, 47, y, stroke=dark("dirt"), stroke_width=1, opacity=0.6)
-        s.block(18, 10, 28, 10, 4, "paper", shadow=1)
-    else:
-        s.block(12, 6, 40, 54, 6, frame)  # bed frame
-        if k >= 3:  # headboard
-            s.block(10, 4, 44, 9, 4, frame, shadow=0)
-        s.rect(15, 12, 34, 44, 4, fill=s.shade("white"), stroke=dark("white"), stroke_width=1.5)
-        s.block(18, 14, 28, 11, 5, "white", shadow=1)  # pillow
-        s.shape("M15,30 L49,30 L49,52 Q49,56 45,56 L19,56 Q15,56 15,52 Z", cloth, shadow=0)  # quilt
-        s.path("M15,31 L49,31", stroke=light(cloth), stroke_width=3, opacity=0.8)  # folded edge
-        if k >= 4:  # a quilt pattern
-            for x in (24, 32, 40):
-                s.line(x, 34, x, 54, stroke=dark(cloth), stroke_width=1, opacity=0.5)
-        if k >= 6:
-            s.poly(star_points(32, 43, 6, 2.6), fill=light("gold"), stroke=dark("gold"), stroke_width=1)
-        if k >= 8:
-            s.glow(32, 32, 30, light("gold"), 0.3)
+    if k == 1:  # a humble cot: rough planks and a patched blanket
+        cloth = "dirt"
+    s.block(12, 6, 40, 54, 6, frame)  # bed frame
+    if k >= 3:  # headboard
+        s.block(10, 4, 44, 9, 4, frame, shadow=0)
+    s.rect(15, 12, 34, 44, 4, fill=s.shade("white"), stroke=dark("white"), stroke_width=1.5)
+    s.block(18, 14, 28, 11, 5, "white", shadow=1)  # pillow
+    s.shape("M15,30 L49,30 L49,52 Q49,56 45,56 L19,56 Q15,56 15,52 Z", cloth, shadow=0)  # quilt
+    s.path("M15,31 L49,31", stroke=light(cloth), stroke_width=3, opacity=0.8)  # folded edge
+    if k == 1:
+        for x, y in ((22, 38), (38, 46)):
+            s.rect(x, y, 8, 7, 1, fill=light("dirt"), stroke=dark("dirt"), stroke_width=1)
+    if k >= 4:  # a quilt pattern
+        for x in (24, 32, 40):
+            s.line(x, 34, x, 54, stroke=dark(cloth), stroke_width=1, opacity=0.5)
+    if k >= 6:
+        s.poly(star_points(32, 43, 6, 2.6), fill=light("gold"), stroke=dark("gold"), stroke_width=1)
+    if k >= 8:
+        s.glow(32, 32, 30, light("gold"), 0.3)
     pips(s, k)
     return s
 
