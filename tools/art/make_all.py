@@ -2,10 +2,14 @@
 """Redraws every piece of the game's art: `python3 tools/art/make_all.py` from the repository root.
 
 Each module writes its SVGs (and their .sprite.json sidecars) below assets/; the output is fully
-determined by the scripts, so a rerun with no change to them changes no file.
+determined by the scripts, so a rerun with no change to them changes no file. `--check` draws into a
+temporary copy instead and fails (exit 1) naming every committed file that differs or is missing.
 """
+import filecmp
 import os
+import shutil
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -65,10 +69,37 @@ def report_stale(svgs):
                 print("not drawn by any script:", os.path.relpath(p, ASSETS))
 
 
-def main():
+def draw(root):
     written = []
     for m in MODULES:
-        m.make(ASSETS, written)
+        m.make(root, written)
+    return written
+
+
+def check():
+    """Draws into a copy of the inputs (tables, skeleton rigs) and compares with the committed files."""
+    tmp = tempfile.mkdtemp(prefix="art-check-")
+    try:
+        root = os.path.join(tmp, "assets")
+        for part in ("tables", "skeletons"):
+            shutil.copytree(os.path.join(ASSETS, part), os.path.join(root, part))
+        bad = []
+        for p in draw(root):
+            committed = os.path.join(ASSETS, os.path.relpath(p, root))
+            if not os.path.exists(committed) or not filecmp.cmp(p, committed, shallow=False):
+                bad.append(os.path.relpath(committed, ASSETS))
+        for b in sorted(set(bad)):
+            print("out of date:", b)
+        print(f"{'FAILED' if bad else 'ok'}: {len(set(bad))} of the drawn files differ from assets/")
+        return 1 if bad else 0
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+def main():
+    if "--check" in sys.argv[1:]:
+        sys.exit(check())
+    written = draw(ASSETS)
     svgs = [p for p in written if p.endswith(".svg")]
     write_key_list(svgs)
     report_stale(svgs)
