@@ -1,4 +1,5 @@
 // The match camera's zoom and drag; the role's animation rules on a skeleton that fires its events.
+#include "MatchFixture.h"
 #include "characters/RoleController.h"
 #include "engine/core/Loop.h"
 #include "engine/motion/SkeletonAnimation.h"
@@ -7,7 +8,6 @@
 #include "engine/view/Screen.h"
 #include "engine/world/tilemap/Tilemap.h"
 #include "match/CameraMove.h"
-#include "MatchFixture.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ TEST(RoleAnimation, AnAttackWhileRunningBecomesRunAttackAndHoldsOffRunAndAwait) 
     r->SetCharacterState("await");
     EXPECT_EQ(r->currentAnmi, "run_attack");
     engine::Loop::StepSeconds(0.35);
-    EXPECT_EQ(r->attacks, 1); // the "attack" event at 0.3 s
+    EXPECT_EQ(r->attacks, 1);     // the "attack" event at 0.3 s
     r->SetCharacterState("walk"); // leaving run_attack frees run and await again
     EXPECT_TRUE(r->isCanRun);
     r->SetCharacterState("await");

@@ -5,8 +5,8 @@
 #include "data/DataFixtures.h"
 #include "engine/core/Messenger.h"
 
-#include <cmath>
 #include "MatchFixture.h"
+#include <cmath>
 
 namespace {
 using PC = GameManager::PlayerConditions;
@@ -36,7 +36,7 @@ TEST_F(Talents, ABadRowIsSkippedAndTheOthersStillApply) {
     kmtest::LogCapture log;
     StartWith({8101, 9999, 8102, 8103, 8104});
     PlayerController* farmer = gm->PlayerController.get();
-    EXPECT_EQ(farmer->StartGold(), 50);           // 8101; 8104 counts only in single player
+    EXPECT_EQ(farmer->StartGold(), 50);                // 8101; 8104 counts only in single player
     EXPECT_FLOAT_EQ(farmer->DoorHealthAddPro(), 1.5f); // 8103, after the two bad rows
     EXPECT_TRUE(log.Has("player", "talent 9999 skipped"));
     EXPECT_TRUE(log.Has("player", "talent 8102 skipped"));
@@ -82,8 +82,10 @@ TEST_F(Talents, TowerTalentsScaleByTheDoorsDamageAndTheShotsInAStack) {
 // Skills of the test's own for the trial skin (the game's own classes take their place once they exist).
 struct TrialSkillA : SkillAbility {};
 struct TrialSkillB : SkillAbility {};
-const bool registeredA = engine::ComponentRegistry::Instance().Register<TrialSkillA, SkillAbility>("Skill7004");
-const bool registeredB = engine::ComponentRegistry::Instance().Register<TrialSkillB, SkillAbility>("Skill7007");
+const bool registeredA =
+    engine::ComponentRegistry::Instance().Register<TrialSkillA, SkillAbility>("Skill7004");
+const bool registeredB =
+    engine::ComponentRegistry::Instance().Register<TrialSkillB, SkillAbility>("Skill7007");
 
 class Faults : public kmtest::MatchOnMap {};
 
