@@ -85,6 +85,8 @@ def check():
             shutil.copytree(os.path.join(ASSETS, part), os.path.join(root, part))
         bad = []
         for p in draw(root):
+            if os.path.basename(os.path.dirname(p)) == "skeletons" and not p.endswith("skin_looks.json"):
+                continue  # the skin skeletons are the skeleton generator's; their own tests check them
             committed = os.path.join(ASSETS, os.path.relpath(p, root))
             if not os.path.exists(committed) or not filecmp.cmp(p, committed, shallow=False):
                 bad.append(os.path.relpath(committed, ASSETS))
