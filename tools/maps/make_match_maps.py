@@ -363,6 +363,9 @@ def scene(L, farther, mode):
             "GameManager", Map="/Map", Player="/Player", AITemplate="/AITemplate", Rooms=room_paths,
             Joystick="/Canvas/GameUI/Joystick", CameraMove="/Cameras/GameCamera/CameraMove",
             CameraFollow="/Cameras/GameCamera/CameraFollow", CellSize=CELL, SceneGameMode=mode)]},
+        # The popup hub; the match screens add their popups to it.
+        {"name": "GUIManager", "components": [comp("GUIManager", Canvas="/Canvas",
+                                                   CameraMove="/Cameras/GameCamera/CameraMove")]},
         {"name": "BackgroundMusic", "components": [comp("BackgroundMusic", SoundClip="music_match", Loop=True)]},
     ]
     return {"map": {"key": "maps/%s.tmj" % L.name, "position": [L.origin[0], L.origin[1], 0], "cellSize": CELL},
