@@ -5,6 +5,7 @@
 #include "data/GameAnalytics.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
+#include "ui/GUIManager.h"
 
 namespace {
 constexpr std::string_view kTag = "MenuServices";
@@ -31,7 +32,7 @@ MenuServices::Backend Defaults() {
     };
     b.adCooldownSeconds = [] { return 0.f; };
     b.showWaitForAD = [](std::function<void()> timeOver) {
-        if (timeOver) timeOver();
+        GUIManager::Instance()->ShowWaitForAD(std::move(timeOver)).Named("MenuServices.ShowWaitForAD").Forget();
     };
     b.showInterstitialAd = [] { engine::LogInfo(kTag, "interstitial requested"); };
     b.countryCode = [] { return std::string(); };
