@@ -455,7 +455,7 @@ def avatar(look, farmer):
     s.circle(64, 64, 56, fill="none", stroke=base(ring), stroke_width=5)
     hw, hh = px(HEAD)
     inner = head(look)
-    scale = 2.1
+    scale = 92 / hh  # the head and its hat fill the disc above the shoulders
     # shoulders in the shirt's colour below the face
     s.path("M22,124 Q24,96 64,94 Q104,96 106,124 Z", fill=s.shade(look[3]), stroke=dark(look[3]), stroke_width=2)
     s.embed(inner, f"translate({64 - hw * scale / 2:.1f} {100 - hh * scale:.1f}) scale({scale})", "h")
