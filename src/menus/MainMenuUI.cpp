@@ -11,15 +11,15 @@
 #include "engine/world/i18n/Localization.h"
 #include "framework/BaseWindow.h"
 #include "framework/MsgHandler.h"
-#include "menus/MatchUI.h"
-#include "menus/MultiLevelPopupMono.h"
-#include "menus/SkinTryPopup.h"
-#include "shop/DivineGiftPackMono.h"
 #include "framework/Tools.h"
+#include "menus/MatchUI.h"
 #include "menus/MenuBottomUI.h"
 #include "menus/MenuGrants.h"
+#include "menus/MultiLevelPopupMono.h"
 #include "menus/OpenLink.h"
 #include "menus/SettingPopup.h"
+#include "menus/SkinTryPopup.h"
+#include "shop/DivineGiftPackMono.h"
 #include "shop/MenuServices.h"
 
 #include <algorithm>
@@ -30,9 +30,10 @@ KM_REGISTER_METHODS(MainMenuUI, KM_METHOD(MainMenuUI, OnMultiLevelPopupClick),
                     KM_METHOD(MainMenuUI, OnSurvivalModeClick), KM_METHOD(MainMenuUI, OnWarriorsModeClick),
                     KM_METHOD(MainMenuUI, OnZombieModeClick), KM_METHOD(MainMenuUI, OnSignInClick),
                     KM_METHOD(MainMenuUI, OnMainlineTasksClick), KM_METHOD(MainMenuUI, ShowUnlockPopup),
-                    KM_METHOD(MainMenuUI, OpenGoFeedbackPopup), KM_METHOD(MainMenuUI, OpenRemindToUpdatePopup),
-                    KM_METHOD(MainMenuUI, OnSetupClick), KM_METHOD(MainMenuUI, OnViewClose),
-                    KM_METHOD(MainMenuUI, NextPopup), KM_METHOD(MainMenuUI, OnSettingClick));
+                    KM_METHOD(MainMenuUI, OpenGoFeedbackPopup),
+                    KM_METHOD(MainMenuUI, OpenRemindToUpdatePopup), KM_METHOD(MainMenuUI, OnSetupClick),
+                    KM_METHOD(MainMenuUI, OnViewClose), KM_METHOD(MainMenuUI, NextPopup),
+                    KM_METHOD(MainMenuUI, OnSettingClick));
 
 namespace {
 constexpr std::string_view kTag = "MainMenuUI";
@@ -73,7 +74,8 @@ void MainMenuUI::Awake() {
         [self] {
             if (!self) return;
             self->OnTalentClick();
-            if (MenuBottomUI* bar = self->bottomUI.get()) bar->BottomBtnChange(MenuBottomUI::GameModes::Talent);
+            if (MenuBottomUI* bar = self->bottomUI.get())
+                bar->BottomBtnChange(MenuBottomUI::GameModes::Talent);
         },
         gameObject());
     HaveGetTaskReward();
@@ -121,7 +123,8 @@ void MainMenuUI::OnApplicationFocus(bool focused) {
     }
     if (dm.GameData.discordClickBonus == 1)
         if (engine::Button* discord = discordButton.get())
-            if (engine::Transform* bubble = discord->transform()->Find("Bubble")) bubble->gameObject()->SetActive(false);
+            if (engine::Transform* bubble = discord->transform()->Find("Bubble"))
+                bubble->gameObject()->SetActive(false);
 }
 
 void MainMenuUI::OnDestroy() {
@@ -173,11 +176,14 @@ void MainMenuUI::OnPaymentClick(int pos) {
     engine::Ref<MainMenuUI> self(this);
     [](engine::Ref<MainMenuUI> menu, int at) -> engine::Task<void> {
         if (!menu) co_return;
-        engine::Ref<BaseWindow> shop = co_await Tools::GetUI<BaseWindow>("Payment/PaymentPopup", menu->mainUI.get());
+        engine::Ref<BaseWindow> shop =
+            co_await Tools::GetUI<BaseWindow>("Payment/PaymentPopup", menu->mainUI.get());
         if (!shop) co_return;
         shop->gameObject()->SetActive(true);
         MsgHandler::SendByMethodName(shop.get(), "Show", {at});
-    }(self, pos).Named("MainMenuUI.OnPaymentClick").Forget();
+    }(self, pos)
+                                                    .Named("MainMenuUI.OnPaymentClick")
+                                                    .Forget();
 }
 
 void MainMenuUI::OnSkinClick() {
@@ -242,7 +248,8 @@ void MainMenuUI::OnNoAdsClick() {
     dm.SetNoAds(1);
     dm.SaveData();
     MenuServices::ShowTip(engine::Localization::GetTranslation("TipNoAds"));
-    for (int i = 0; i < std::max(1, dm.sendCount); ++i) MenuServices::LogEventEn("Ads_NoadsGet", "");
+    for (int i = 0; i < std::max(1, dm.sendCount); ++i)
+        MenuServices::LogEventEn("Ads_NoadsGet", "");
 }
 
 const engine::FieldTable<MainMenuUI>& MainMenuUI::Fields() {

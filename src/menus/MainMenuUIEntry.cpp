@@ -4,10 +4,10 @@
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "menus/MatchUI.h"
-#include "menus/MultiLevelPopupMono.h"
-#include "menus/SkinTryPopup.h"
 #include "menus/MenuBottomUI.h"
+#include "menus/MultiLevelPopupMono.h"
 #include "menus/SettingPopup.h"
+#include "menus/SkinTryPopup.h"
 #include "shop/DivineGiftPackMono.h"
 
 #include <algorithm>

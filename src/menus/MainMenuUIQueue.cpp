@@ -83,7 +83,8 @@ void MainMenuUI::NextPopup() {
 engine::Task<void> MainMenuUI::NextPopupTask() {
     if (popupQueueType.empty()) co_return;
     engine::Ref<MainMenuUI> self(this);
-    engine::LogInfo(kTag, engine::Str("count:", popupQueueName.size(), ",popupQueueName[0]:", popupQueueName[0]));
+    engine::LogInfo(kTag,
+                    engine::Str("count:", popupQueueName.size(), ",popupQueueName[0]:", popupQueueName[0]));
     const int kind = popupQueueType.front();
     const std::string name = popupQueueName.front();
     if (kind == kQueueOperation) {
@@ -152,19 +153,24 @@ void MainMenuUI::OpenGoFeedbackPopup() {
     engine::Ref<MainMenuUI> self(this);
     [](engine::Ref<MainMenuUI> menu) -> engine::Task<void> {
         if (!menu) co_return;
-        const bool shown = co_await menu->OpenWindow("MainMenu/Feedback/GoFeedbackPopup", menu->gameObject(), true);
+        const bool shown =
+            co_await menu->OpenWindow("MainMenu/Feedback/GoFeedbackPopup", menu->gameObject(), true);
         if (!shown && menu) menu->NextPopup();
-    }(self).Named("MainMenuUI.OpenGoFeedbackPopup").Forget();
+    }(self)
+                                            .Named("MainMenuUI.OpenGoFeedbackPopup")
+                                            .Forget();
 }
 
 void MainMenuUI::OpenRemindToUpdatePopup() {
     engine::Ref<MainMenuUI> self(this);
     [](engine::Ref<MainMenuUI> menu) -> engine::Task<void> {
         if (!menu) co_return;
-        const bool shown =
-            co_await menu->OpenWindow("MainMenu/RemindToUpdate/RemindToUpdatePopup", menu->gameObject(), true);
+        const bool shown = co_await menu->OpenWindow("MainMenu/RemindToUpdate/RemindToUpdatePopup",
+                                                     menu->gameObject(), true);
         if (!shown && menu) menu->NextPopup();
-    }(self).Named("MainMenuUI.OpenRemindToUpdatePopup").Forget();
+    }(self)
+                                            .Named("MainMenuUI.OpenRemindToUpdatePopup")
+                                            .Forget();
 }
 
 void MainMenuUI::OnSetupClick() {

@@ -117,7 +117,8 @@ void MenuBottomUI::RefreshTalentPayments() {
     }
     auto label = [panel](std::string_view path, const char* term) {
         engine::GameObject* o = At(panel, path);
-        if (auto* t = o ? o->GetComponent<engine::Text>() : nullptr) t->SetText(engine::Localization::GetTranslation(term));
+        if (auto* t = o ? o->GetComponent<engine::Text>() : nullptr)
+            t->SetText(engine::Localization::GetTranslation(term));
     };
     label("PayBG/Pay/Text", "Perma Unlock All");
     label("VideoBG/Video/Text", "Full Unlock Next Level");

@@ -15,7 +15,8 @@ namespace OpenLink {
 bool OpenSetting(std::string_view settingsKey) {
     const std::string url = engine::Settings::Instance().GetString(settingsKey);
     if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-        engine::LogInfo("OpenLink", std::string("no web address under the setting ") + std::string(settingsKey));
+        engine::LogInfo("OpenLink",
+                        std::string("no web address under the setting ") + std::string(settingsKey));
         return false;
     }
     std::string program = "xdg-open";

@@ -2,11 +2,11 @@
 #include "menus/SettingPopup.h"
 
 #include "data/DataManager.h"
-#include "engine/store/PrefStore.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Messenger.h"
 #include "engine/motion/SoundManager.h"
+#include "engine/store/PrefStore.h"
 #include "engine/view/ui/Button.h"
 #include "engine/world/i18n/Localization.h"
 #include "framework/Tools.h"
@@ -16,7 +16,8 @@ KM_REGISTER_COMPONENT(SettingPopup);
 KM_REGISTER_FIELDS(SettingPopup);
 KM_REGISTER_METHODS(SettingPopup, KM_METHOD(SettingPopup, AudioOn), KM_METHOD(SettingPopup, AudioOff),
                     KM_METHOD(SettingPopup, ShowLanguageList), KM_METHOD(SettingPopup, Hide),
-                    KM_METHOD(SettingPopup, OnDiscordButtonClick), KM_METHOD(SettingPopup, OnFacebookButtonClick));
+                    KM_METHOD(SettingPopup, OnDiscordButtonClick),
+                    KM_METHOD(SettingPopup, OnFacebookButtonClick));
 
 namespace {
 constexpr engine::SoundTrack kTracks[] = {engine::SoundTrack::Music, engine::SoundTrack::Sfx};
@@ -29,7 +30,8 @@ std::string SettingPopup::NameOf(std::string_view code) {
 }
 
 void SettingPopup::Awake() {
-    if (engine::Text* t = SelectLanguage.get()) t->SetText(NameOf(engine::Localization::CurrentLanguageCode()));
+    if (engine::Text* t = SelectLanguage.get())
+        t->SetText(NameOf(engine::Localization::CurrentLanguageCode()));
     engine::GameObject* list = LanguageList.get();
     if (!list) return;
     for (int i = 0; i < list->transform()->childCount() && i < int(kLanguages.size()); ++i)
@@ -55,9 +57,11 @@ void SettingPopup::AudioOn() {
     dm.SetAudioOn(1);
     ShowSwitch(true);
     engine::SoundManager& sound = engine::SoundManager::Instance();
-    for (auto track : kTracks) sound.UnmuteTrack(track);
+    for (auto track : kTracks)
+        sound.UnmuteTrack(track);
     if (!musicInit) {
-        for (auto track : kTracks) sound.SetTrackVolume(track, 1);
+        for (auto track : kTracks)
+            sound.SetTrackVolume(track, 1);
         if (BackgroundMusic* music = BgMusic.get()) music->Play();
         musicInit = true;
     }
@@ -68,7 +72,8 @@ void SettingPopup::AudioOff() {
     DataManager& dm = DataManager::Instance();
     dm.SetAudioOn(0);
     ShowSwitch(false);
-    for (auto track : kTracks) engine::SoundManager::Instance().MuteTrack(track);
+    for (auto track : kTracks)
+        engine::SoundManager::Instance().MuteTrack(track);
     dm.SaveData();
 }
 

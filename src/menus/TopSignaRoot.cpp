@@ -32,7 +32,8 @@ void TopSignaRoot::CalcNetwork() {
     for (engine::GameObject* g : groups) {
         if (!g) continue;
         g->SetActive(false);
-        for (int i = 0; i < g->transform()->childCount(); ++i) g->transform()->GetChild(i)->gameObject()->SetActive(false);
+        for (int i = 0; i < g->transform()->childCount(); ++i)
+            g->transform()->GetChild(i)->gameObject()->SetActive(false);
     }
     if (!networkInfo) return;
     engine::GameObject* group = nullptr;
@@ -54,8 +55,9 @@ void TopSignaRoot::CalcNetwork() {
     }
     if (!group || group->transform()->childCount() == 0) return;
     group->SetActive(true);
-    engine::GameObject* bars =
-        group->transform()->GetChild(std::clamp(index, 0, group->transform()->childCount() - 1))->gameObject();
+    engine::GameObject* bars = group->transform()
+                                   ->GetChild(std::clamp(index, 0, group->transform()->childCount() - 1))
+                                   ->gameObject();
     bars->SetActive(true);
     const engine::Color32 c = networkInfo->colorNum;
     const engine::Color tint{c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f};

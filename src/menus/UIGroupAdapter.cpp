@@ -24,18 +24,21 @@ void UIGroupAdapter::Awake() {
             },
             gameObject());
     if (engine::GameObject* canvas = engine::GameObject::Find("Canvas"))
-        canvaseRect = engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(canvas->transform()));
+        canvaseRect =
+            engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(canvas->transform()));
 }
 
 void UIGroupAdapter::Start() {
     if (engine::Text* v = version.get())
-        v->SetText(std::string(KM_VERSION) + "." + std::to_string(DataManager::Instance().MoreInterstitialAd()));
+        v->SetText(std::string(KM_VERSION) + "." +
+                   std::to_string(DataManager::Instance().MoreInterstitialAd()));
     ResetView();
     ResetValue();
 }
 
 void UIGroupAdapter::Update() {
-    if (engine::RectTransform* canvas = canvaseRect.get(); canvas && canvas->rect().height != viewHeight) ResetView();
+    if (engine::RectTransform* canvas = canvaseRect.get(); canvas && canvas->rect().height != viewHeight)
+        ResetView();
 }
 
 void UIGroupAdapter::ResetValue() {

@@ -4,11 +4,11 @@
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 
-#include <exception>
 #include "engine/core/Reset.h"
 #include "services/SocialManager.h"
 #include "services/TimeManagerMono.h"
 #include "ui/GUIManager.h"
+#include <exception>
 
 namespace {
 MenuServices::Backend Defaults() {
@@ -42,7 +42,10 @@ MenuServices::Backend Defaults() {
     };
     b.adCooldownSeconds = [] { return TimeManagerMono::Instance()->ADCDSeconds; };
     b.showWaitForAD = [](std::function<void()> timeOver) {
-        GUIManager::Instance()->ShowWaitForAD(std::move(timeOver)).Named("MenuServices.ShowWaitForAD").Forget();
+        GUIManager::Instance()
+            ->ShowWaitForAD(std::move(timeOver))
+            .Named("MenuServices.ShowWaitForAD")
+            .Forget();
     };
     b.showInterstitialAd = [] { SocialManager::Instance().ShowInterstitialAd(); };
     b.countryCode = [] { return SocialManager::Instance().getCountryCode(); };
