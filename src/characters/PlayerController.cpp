@@ -206,16 +206,10 @@ engine::Task<void> PlayerController::SetSkinFarmer(int id, bool trialSkin) {
             const bool open =
                 (skillRow && skillRow->lockType() == 1) || dm.MatchSkinSkillHas(id, int(i)) || trialSkin;
             if (!open) continue;
-            auto* c = dynamic_cast<SkillAbility*>(SkillAbilities->AddComponent("Skill" + ids[i]));
-            if (!c) {
-                engine::LogWarn("player", engine::Str("no skill component for ", ids[i]));
-                continue;
-            }
-            c->ID = skill;
-            c->Role = this;
+            AddSkill(ids[i]);
         }
     }
-    if (SkillAbilities)
+    if (SkillAbilities && engine::ComponentRegistry::Instance().Find("SkillGuard"))
         if (auto* guard = dynamic_cast<SkillAbility*>(SkillAbilities->AddComponent("SkillGuard"))) {
             guard->Role = this;
             guard->Init(this);

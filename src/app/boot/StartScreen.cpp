@@ -20,6 +20,7 @@
 #include "services/LogEventEnSvc.h"
 #include "services/SDKManager.h"
 #include "services/SocialManager.h"
+#include "shop/PlatformHookup.h"
 
 #include <algorithm>
 
@@ -53,6 +54,7 @@ engine::Task<void> StartScreen::BootSequence(std::shared_ptr<BootState> state,
     // 2. The game data. The analytics front comes first, so that the first-launch event the data layer
     // sends reaches the start-up queue. From here on a pause or quit saves the loaded record.
     SocialManager::InstallAnalyticsFront();
+    PlatformHookup::Install();
     DataManager& dm = DataManager::Instance();
     dm.Init();
     GameRunEventSystem::SetRecordSaver([] { DataManager::Instance().SaveData(); });
