@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 
 #include "engine/core/Reset.h"
+#include "services/ServicesUi.h"
 #include "services/SocialManager.h"
 #include "services/TimeManagerMono.h"
 #include "ui/GUIManager.h"
@@ -29,12 +30,9 @@ MenuServices::Backend Defaults() {
         SocialManager::Instance().LogDICEvent(name, out);
     };
     b.showGetItemPopup = [](bool isDouble, const std::string& type, int id, int amount) {
-        GUIManager::Instance()
-            ->ShowGetItemPopup(isDouble, type, id, amount, GetItemPopupOpenFrom::Sign, {})
-            .Named("MenuServices.ShowGetItemPopup")
-            .Forget();
+        ServicesUi::GetItemPopup(isDouble, type, id, amount, int(GetItemPopupOpenFrom::Sign));
     };
-    b.showTip = [](const std::string& text) { GUIManager::Instance()->ShowTip(text); };
+    b.showTip = [](const std::string& text) { ServicesUi::Tip(text); };
     b.rewardAd = [](const std::string& scene, std::function<void(bool)> onClose) {
         const DataManager& dm = DataManager::Instance();
         SocialManager::Instance().RewardAd(std::move(onClose), {},
