@@ -18,7 +18,6 @@ CELL = 0.9
 TILE_PX = 64
 FIRSTGID = 1
 FLOOR_ROOM, FLOOR_TILES, GROUND, CORRIDOR, DOORWAY, SPAWN, HEAL = 0, 1, 2, 3, 4, 5, 6
-PX = 1 / CELL * 71.111  # unused; sprites carry their own scale
 
 
 def gid(local):
@@ -223,15 +222,15 @@ def multimap1():
 
 
 def stage_o_map():
-    L = Layout("StageOMap", 13, 13, (-5.85, -5.85))
+    L = Layout("StageOMap", 15, 21, (-6.75, -9.45))
     # One room in the middle of a yard for the single-player waves; hunters come from the corners.
-    L.room(4, 4, 8, 8, door=(6, 3), bed=(6, 8))
-    L.walls_around(4, 4, 8, 8)
+    L.room(5, 9, 9, 13, door=(7, 8), bed=(7, 13))
+    L.walls_around(5, 9, 9, 13)
     L.finish()
-    for x, y in ((1, 11), (11, 11)):
+    for x, y in ((1, 19), (13, 19)):
         L.floor[y][x] = HEAL
         L.heal_cells.append((x, y))
-    for x, y in ((1, 1), (11, 1)):
+    for x, y in ((1, 1), (13, 1)):
         L.floor[y][x] = SPAWN
         L.hunter_starts.append((x, y))
     return L, {}, 1
@@ -335,10 +334,10 @@ def canvas():
 
 
 def scene(L, farther, mode):
-    size = 8 if L.w > 15 else 6.5
+    size = 7
     rooms = rooms_root(L, farther)
     room_paths = ["/Rooms/" + r["name"] for r in rooms["children"]]
-    start = [-0.45, 1.35, 0] if mode == 2 else L.world(6, 2)
+    start = [-0.45, 1.35, 0] if mode == 2 else L.world(7, 5)
     roots = [
         {"name": "Cameras", "children": [{"name": "GameCamera", "tag": "MainCamera", "position": [start[0], start[1], -10],
                                           "components": [comp("Camera", orthographicSize=size,
@@ -364,6 +363,9 @@ def scene(L, farther, mode):
             "GameManager", Map="/Map", Player="/Player", AITemplate="/AITemplate", Rooms=room_paths,
             Joystick="/Canvas/GameUI/Joystick", CameraMove="/Cameras/GameCamera/CameraMove",
             CameraFollow="/Cameras/GameCamera/CameraFollow", CellSize=CELL, SceneGameMode=mode)]},
+        # The popup hub; the match screens add their popups to it.
+        {"name": "GUIManager", "components": [comp("GUIManager", Canvas="/Canvas",
+                                                   CameraMove="/Cameras/GameCamera/CameraMove")]},
         {"name": "BackgroundMusic", "components": [comp("BackgroundMusic", SoundClip="music_match", Loop=True)]},
     ]
     return {"map": {"key": "maps/%s.tmj" % L.name, "position": [L.origin[0], L.origin[1], 0], "cellSize": CELL},
