@@ -2,6 +2,7 @@
 // come with their own subsystems; until then their steps are left out here.
 #include "app/boot/StartScreen.h"
 
+#include "characters/DistributeManager.h"
 #include "data/DataManager.h"
 #include "data/DataSvc.h"
 #include "data/RemoteSettings.h"
@@ -14,7 +15,6 @@
 #include "engine/world/i18n/Localization.h"
 #include "framework/GameLoader.h"
 #include "framework/GameRunEventSystem.h"
-#include "characters/DistributeManager.h"
 #include "framework/GameRunSvc.h"
 #include "framework/Tools.h"
 #include "services/LogEventEnSvc.h"
