@@ -15,6 +15,7 @@
 #include "engine/view/View.h"
 #include "engine/world/assets/Assets.h"
 #include "engine/world/scene/SceneFiles.h"
+#include "match/MatchEvents.h"
 
 #ifdef KM_HAVE_SDL
 #include "engine/sdl/SdlWindow.h"
@@ -190,6 +191,7 @@ int main(int argc, char** argv) {
         script = ReadScript(opts->script);
         if (!script) return 2;
     }
+    if (!opts->events.empty()) MatchEvents::WriteTo(opts->events);
     g_windowed = !opts->headless;
     engine::Screen::SetSize(opts->windowWidth, opts->windowHeight);
 #ifdef KM_HAVE_SDL

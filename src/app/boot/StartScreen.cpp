@@ -1,12 +1,9 @@
-// The start-up sequence of the boot screen and its progress bar. The platform services (the analytics
-// front with its start-up queue, the ad and attribution SDKs, the hurt-event hub and the task tracker)
-// come with their own subsystems; until then their steps are left out here, and analytics events go to
-// the data layer's front.
+// The start-up sequence of the boot screen and its progress bar. The hurt-event hub and the task tracker
+// come with their own subsystems; until then their steps are left out here.
 #include "app/boot/StartScreen.h"
 
 #include "data/DataManager.h"
 #include "data/DataSvc.h"
-#include "data/GameAnalytics.h"
 #include "data/RemoteSettings.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +16,10 @@
 #include "framework/GameRunEventSystem.h"
 #include "framework/GameRunSvc.h"
 #include "framework/Tools.h"
+#include "services/LogEventEnSvc.h"
+#include "services/SDKManager.h"
+#include "services/SocialManager.h"
+#include "shop/PlatformHookup.h"
 
 #include <algorithm>
 
@@ -31,9 +32,8 @@ constexpr int kTargetFrameRate = 60;
 constexpr float kBarStart = 0.3f;
 constexpr const char* kMenuScene = "Menu";
 
-/// The player's country as the platform reported it; the desktop has no such report.
 std::string CountryCode() {
-    return {};
+    return SocialManager::Instance().getCountryCode();
 }
 
 engine::Task<void> LoadMenu() {
@@ -50,12 +50,17 @@ engine::Task<void> StartScreen::BootSequence(std::shared_ptr<BootState> state,
     // 1. The desktop has no screen sleep to hold off; the frame rate is the game's.
     engine::Application::SetTargetFrameRate(kTargetFrameRate);
 
-    // 2. The game data. From here on a pause or quit saves the loaded record.
+    // 2. The game data. The analytics front comes first, so that the first-launch event the data layer
+    // sends reaches the start-up queue. From here on a pause or quit saves the loaded record.
+    SocialManager::InstallAnalyticsFront();
+    PlatformHookup::Install();
     DataManager& dm = DataManager::Instance();
     dm.Init();
     GameRunEventSystem::SetRecordSaver([] { DataManager::Instance().SaveData(); });
 
-    // 4. The login day (3, the "StartInfo" start-up event, belongs to the analytics queue).
+    // 3-4. The start-up event and the login day.
+    SocialManager& sm = SocialManager::Instance();
+    sm.GameStartLogEventEn("StartInfo", "Sdkinit");
     engine::LogInfo(kTag, engine::Str("LoginDay:", dm.GetLoginDay()));
     // 5-6. Language and loader; the saved sound switch holds from the first sound on.
     Translate();
@@ -87,15 +92,16 @@ engine::Task<void> StartScreen::BootSequence(std::shared_ptr<BootState> state,
         dm.RemoteConfig.Ads_RegionXEcpm.push_back(dm.default_Ads_RegionXEcpm);
         dm.RemoteConfig.InsAdIDA = dm.RemoteConfig.InsAdIDB = dm.Default_InsAdID;
         dm.RemoteConfig.RewardAdIDA = dm.RemoteConfig.RewardAdIDB = dm.Default_RewardAdID;
-        GameAnalytics::Current().LogEventEn("Game_CloudControl", "Fail_" + CountryCode());
+        sm.LogEventEn("Game_CloudControl", "Fail_" + CountryCode());
     } else {
         dm.RemoteConfig = remote.configData.value_or(RemoteSettingConfig{});
-        GameAnalytics::Current().LogEventEn("Game_CloudControl", "Success_" + CountryCode());
+        sm.LogEventEn("Game_CloudControl", "Success_" + CountryCode());
     }
 
-    // 10-11. Retention days (12, handing the eCPM row to the host side, belongs to the ad services).
+    // 10-12. Retention days, then the country's eCPM row and the reward counts for the host.
     RetentionLogedInit(dm);
     dm.DoRententionPoints();
+    sm.OnRemoteConfigGet(sm.GetRegionXEcpm(), sm.GetRewardNums(), dm.RemoteConfig.Ads_EcpmLevel);
     // 13. The A/B group.
     OnAliyunADAB();
     // 14. The warriors power-up cooldowns.
@@ -104,7 +110,9 @@ engine::Task<void> StartScreen::BootSequence(std::shared_ptr<BootState> state,
     cd[0] = dm.RemoteConfig.WarriorsSkillCD1;
     cd[1] = dm.RemoteConfig.WarriorsSkillCD2;
     cd[2] = dm.RemoteConfig.WarriorsSkillCD3;
-    // 15-16 (the send count and the end of the analytics start-up queue) belong to the analytics front.
+    // 15-16.
+    dm.sendCount = sm.CalculateSendCount();
+    LogEventEnSvc::Instance().GameStart();
     // 19. Save.
     dm.SaveData();
 
@@ -114,7 +122,7 @@ engine::Task<void> StartScreen::BootSequence(std::shared_ptr<BootState> state,
         co_await LoadMenu();
     }
     // 23.
-    GameAnalytics::Current().LogEventEn("Game_Start", "");
+    sm.LogEventEn("Game_Start", "");
 }
 
 void StartScreen::FixedUpdate() {
@@ -127,7 +135,7 @@ void StartScreen::FixedUpdate() {
 void StartScreen::LoaderGame() {
     engine::LogInfo(kTag, "进入menu场景");
     state_->loadgame = 3;
-    // The host activity's "ToGame" comes with the platform services.
+    SDKManager::Instance().ToGame();
     LoadMenu().Named("StartScreen.LoaderGame").Forget();
 }
 
@@ -141,9 +149,13 @@ void StartScreen::OnAliyunADAB() {
     DataManager& dm = DataManager::Instance();
     GameDataStruct& record = dm.GameData;
     if (record.AorB == "UnInit") {
-        // After a failed fetch the group stays undrawn, and the ad services start as group "A" with the
-        // built-in ids when they come.
-        if (dm.RemoteError) return;
+        // After a failed fetch the group stays undrawn, and the services start as group "A" with the
+        // built-in ids.
+        if (dm.RemoteError) {
+            const RemoteSettingConfig& rc = dm.RemoteConfig;
+            SocialManager::Instance().InitAliyunFunc("A", rc.InsAdIDA, rc.RewardAdIDA, rc.insCacheA);
+            return;
+        }
         record.AorB = engine::Random::value() < dm.RemoteConfig.AdCacheControl ? "B" : "A";
     }
     if (!dm.RemoteError) {
@@ -153,6 +165,7 @@ void StartScreen::OnAliyunADAB() {
         record.RewardAdID = a ? rc.RewardAdIDA : rc.RewardAdIDB;
         record.insCache = a ? rc.insCacheA : rc.insCacheB;
     }
+    SocialManager::Instance().InitAliyunFunc(record.AorB, record.InsAdID, record.RewardAdID, record.insCache);
 }
 
 void StartScreen::ApplyAudioOn(int audioOn) {
