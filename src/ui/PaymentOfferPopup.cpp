@@ -14,9 +14,10 @@ KM_REGISTER_NODEPATHS(PaymentUpgradeMaxPopup);
 
 namespace {
 template <class T> NodeTable<T> OfferButtons() {
+    using Member = engine::Ref<engine::GameObject> T::*;
     return NodeTable<T>()
-        .Add("TakeBtn", &T::TakeBtn, NodePath::Path("BG/TakeBtn"))
-        .Add("CloseBtn", &T::CloseBtn, NodePath::Path("BG/CloseBtn"));
+        .Add("TakeBtn", static_cast<Member>(&T::TakeBtn), NodePath::Path("BG/TakeBtn"))
+        .Add("CloseBtn", static_cast<Member>(&T::CloseBtn), NodePath::Path("BG/CloseBtn"));
 }
 } // namespace
 

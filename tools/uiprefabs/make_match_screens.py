@@ -181,7 +181,7 @@ def building_list():
 # ---- Heads-up display ----
 
 def head(i, with_num=False):
-    kids = [icon("Image", "Skin/head_placeholder", (0, 0), (120, 120), game=True),
+    kids = [icon("Image", "Skin/Farmer01_Head", (0, 0), (120, 120), game=True),
             icon("Dead", "IconDead", (0, 0), (120, 120), active=False)]
     if with_num:
         kids.insert(1, label("Num", "0/0", (0, -80), (140, 44), 32, CREAM, active=False))
@@ -206,9 +206,12 @@ def slot(i):
     ])
 
 
-def side_button(name, icon_key, y, children=(), game=False):
+def side_button(name, icon_key, y, children=(), game=False, streamer=False):
+    ic = icon("Icon", icon_key, (0, 10), (100, 100), game=game)
+    if streamer:  # the promotion mark of a control still to unlock
+        ic["children"] = [icon("Streamer", "Badge", (45, 45), (44, 44))]
     return node(name, [rect((1, 0.5), None, (-90, y), (150, 150)), image("ButtonBlue", kind="Sliced", raycast=True),
-                       {"type": "Button"}], [icon("Icon", icon_key, (0, 10), (100, 100), game=game)] + list(children))
+                       {"type": "Button"}], [ic] + list(children))
 
 
 def game_ui():
@@ -261,7 +264,7 @@ def game_ui():
     ])
     right = node("Right", [rect((1, 0.5), (1, 0.5), (0, 0), (0, 0))], [
         side_button("TimeSpeed", "IconSpeed", 330, [node("Faces", [stretch()], faces)]),
-        side_button("UpgradeMax", "IconUpgradeAll", 160),
+        side_button("UpgradeMax", "IconUpgradeAll", 160, streamer=True),
         side_button("MultiIncome", "IconIncome", -10, [
             label("Name", "INCOMEX3", (0, -65), (200, 40), 28, GOLD),
             icon("Video", "IconVideo", (50, 50), (56, 56), active=False)]),
@@ -316,9 +319,8 @@ def main():
         "PaymentUpgradeMaxPopup": offer("PaymentUpgradeMaxPopup", "IconUpgradeAll", "Upgrade all towers",
                                         "One tap raises every tower in your room, for every match"),
     }
-    if "--all" in sys.argv:
-        docs.update({"PausePopup": pause_popup(), "SkillBuildChoosePopup": skill_build_choose(),
-                     "BuildingListPopup": building_list(), "GameUI": game_ui()})
+    docs.update({"PausePopup": pause_popup(), "SkillBuildChoosePopup": skill_build_choose(),
+                 "BuildingListPopup": building_list(), "GameUI": game_ui()})
     for name, doc in docs.items():
         with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
             json.dump(doc, f, indent=2, ensure_ascii=False)
