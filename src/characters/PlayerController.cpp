@@ -2,7 +2,6 @@
 #include "characters/PlayerController.h"
 #include "characters/RoleController.h"
 #include "data/Data.h"
-#include "data/GameAnalytics.h"
 #include "engine/core/MathJson.h"
 #include "engine/motion/SkeletonAnimation.h"
 #include "engine/view/SpriteRenderer.h"
@@ -334,7 +333,7 @@ void PlayerController::CheckGuideStep(GuidModeTypeNewVersion guideMode) {
         point(FindGuideTileRound(guideFlashGrass.get()));
         break;
     case G::clickFloatingBox:
-        GameAnalytics::Current().LogEventWithRateAndMulti("Ads_BMC", "");
+        MatchSocial::Current().LogEventWithRateAndMulti("Ads_BMC", "");
         break;
     default:
         break;
