@@ -1,10 +1,13 @@
 // Boot to menu, offline: the boot scene, the start-up sequence (tables, record, settings fallback, save,
-// indexes) and the scene change, until the menu is the active scene. Goal: well under 50 ms here.
+// indexes) and the scene change, until the menu is the active scene, in wall time on the main thread.
+// Goal: under 40 ms here; with full flushing (the older way) and without.
+#include "../WallTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Reset.h"
 #include "engine/core/Scene.h"
+#include "engine/store/Settings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,23 +26,28 @@ void BootToMenu(benchmark::State& state) {
     const fs::path dir = fs::temp_directory_path() / ("km-bench-boot-" + std::to_string(::getpid()));
     engine::SetLogLevel(engine::LogLevel::Warn);
     int frames = 0;
+    kmbench::WallTimes times;
     for (auto _ : state) {
         state.PauseTiming();
+        engine::ResetAll(); // waits for the last boot's writes
         fs::remove_all(dir);
         fs::create_directories(dir);
         engine::SetDataDir(dir); // a first launch every time
-        engine::ResetAll();
+        engine::Settings::Instance().Set("store_full_flush", state.range(0) != 0);
         state.ResumeTiming();
-        engine::SceneManager::LoadScene("Boot");
-        for (frames = 0; frames < 600 && !MenuActive(); ++frames)
-            engine::Loop::StepFrames(1);
+        times.Time([&] {
+            engine::SceneManager::LoadScene("Boot");
+            for (frames = 0; frames < 600 && !MenuActive(); ++frames)
+                engine::Loop::StepFrames(1);
+        });
         if (!MenuActive()) state.SkipWithError("the menu never came");
     }
+    times.Report(state);
     state.counters["frames"] = frames;
     engine::ResetAll();
     fs::remove_all(dir);
 }
-BENCHMARK(BootToMenu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BootToMenu)->Apply(kmbench::FlushArgs)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

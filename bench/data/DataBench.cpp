@@ -1,9 +1,13 @@
-// Cost of the data layer at start-up and on every save (goal for each: well under 5 ms): making
-// DataManager from the game's tables, and saving a well-filled record.
+// Cost of the data layer at start-up and on every save: making DataManager from the game's tables
+// (goal: well under 5 ms), and the main thread's wall time of saving a well-filled record (goal: under
+// 1 ms), with full flushing (the older way) and without.
+#include "../WallTime.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Reset.h"
+#include "engine/store/SaveLoad.h"
+#include "engine/store/Settings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,15 +56,19 @@ void FillRecord(DataManager& dm) {
 
 void BM_SaveData(benchmark::State& state) {
     TempData data;
+    engine::Settings::Instance().Set("store_full_flush", state.range(0) != 0);
     DataManager& dm = DataManager::Instance();
     dm.Init();
     FillRecord(dm);
+    kmbench::WallTimes times;
     for (auto _ : state)
-        dm.SaveData();
+        times.Time([&] { dm.SaveData(); });
+    times.Report(state);
+    engine::SaveLoad::Flush();
     state.counters["bytes"] =
         static_cast<double>(fs::file_size(engine::DataDir() / "saves" / "kestrelmoor_saved_data"));
 }
-BENCHMARK(BM_SaveData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveData)->Apply(kmbench::FlushArgs)->Unit(benchmark::kMillisecond);
 
 void BM_CreateDataManager(benchmark::State& state) {
     TempData data;

@@ -1,8 +1,12 @@
-// Cost of persisting the player's data: a whole-record save (synced temp file, backup link, rename),
-// its load, and one committed preference write.
+// Cost of persisting the player's data on the main thread, each with full flushing (the older way) and
+// without: a whole-record save (synced temp file, backup link, rename), its load, and one committed
+// preference write (goal: a median under 0.1 ms).
+#include "../WallTime.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Reset.h"
 #include "engine/store/PrefStore.h"
 #include "engine/store/SaveLoad.h"
+#include "engine/store/Settings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,20 +48,26 @@ Record Sample() {
 
 struct TempData {
     fs::path dir = fs::temp_directory_path() / ("km-bench-store-" + std::to_string(::getpid()));
-    TempData() {
+    explicit TempData(bool fullFlush = false) {
         fs::create_directories(dir);
         engine::SetDataDir(dir);
+        engine::Settings::Instance().Set("store_full_flush", fullFlush);
     }
-    ~TempData() { fs::remove_all(dir); }
+    ~TempData() {
+        engine::ResetAll(); // waits for the writer
+        fs::remove_all(dir);
+    }
 };
 
 void BM_SaveRecord(benchmark::State& state) {
-    TempData data;
+    TempData data(state.range(0) != 0);
     const Record r = Sample();
+    kmbench::WallTimes times;
     for (auto _ : state)
-        benchmark::DoNotOptimize(engine::SaveLoad::Save("bench", r));
+        times.Time([&] { benchmark::DoNotOptimize(engine::SaveLoad::Save("bench", r)); });
+    times.Report(state);
 }
-BENCHMARK(BM_SaveRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveRecord)->Apply(kmbench::FlushArgs)->Unit(benchmark::kMillisecond);
 
 void BM_LoadRecord(benchmark::State& state) {
     TempData data;
@@ -68,13 +78,15 @@ void BM_LoadRecord(benchmark::State& state) {
 BENCHMARK(BM_LoadRecord)->Unit(benchmark::kMicrosecond);
 
 void BM_PrefSetInt(benchmark::State& state) {
-    TempData data;
+    TempData data(state.range(0) != 0);
     engine::PrefStore prefs(data.dir / "prefs.sqlite3");
     int i = 0;
+    kmbench::WallTimes times;
     for (auto _ : state)
-        benchmark::DoNotOptimize(prefs.SetInt("LastDayOfYear", ++i));
+        times.Time([&] { benchmark::DoNotOptimize(prefs.SetInt("LastDayOfYear", ++i)); });
+    times.Report(state);
 }
-BENCHMARK(BM_PrefSetInt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrefSetInt)->Apply(kmbench::FlushArgs)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

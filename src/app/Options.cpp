@@ -2,6 +2,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace app {
@@ -10,7 +11,7 @@ template <class T> bool ParseNumber(const std::string& s, T& out) {
     if constexpr (std::is_floating_point_v<T>) {
         char* end = nullptr;
         out = T(std::strtod(s.c_str(), &end));
-        return !s.empty() && end && *end == '\0' && out >= 0;
+        return !s.empty() && end && *end == '\0' && std::isfinite(out) && out >= 0;
     } else {
         auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
         return ec == std::errc() && p == s.data() + s.size();
@@ -19,9 +20,35 @@ template <class T> bool ParseNumber(const std::string& s, T& out) {
 } // namespace
 
 std::string Usage() {
-    return "usage: kestrelmoor [--headless] [--frames N] [--seconds S] [--seed N] [--data-dir DIR]\n"
-           "                   [--scene NAME] [--script FILE] [--screenshot FILE] [--window WxH] "
-           "[--realtime]\n";
+    return "usage: kestrelmoor [options]\n"
+           "  --headless         run without a window (nothing is drawn unless --screenshot asks)\n"
+           "  --frames N         stop after N frames (windowed and headless)\n"
+           "  --seconds S        stop after S seconds of game time\n"
+           "  --seed N           seed the random source (same seed and script, same game)\n"
+           "  --data-dir DIR     keep the player's data in DIR\n"
+           "  --scene NAME       start in scene NAME instead of \"Boot\"\n"
+           "  --script FILE      play a session from FILE (see README.md for its commands)\n"
+           "  --screenshot FILE  write a drawn frame to FILE as PNG, then stop\n"
+           "  --window WxH       window (or headless picture) size in pixels, default 540x960\n"
+           "  --realtime         headless: pace frames in real time\n"
+           "  -h, --help         print this and exit\n"
+           "environment:\n"
+           "  KM_ASSETS          the assets/ folder (default: found above the binary or the working folder)\n"
+           "  XDG_DATA_HOME, HOME  the data folder is $XDG_DATA_HOME/kestrelmoor, else\n"
+           "                     $HOME/.local/share/kestrelmoor\n"
+           "  KM_LOG             debug, warn or error: the lowest level of log line written (default info)\n"
+           "  KM_AUDIO           null or sdl: the sound backend (default: sdl in a window, silent headless)\n"
+           "  KM_FONT_LATIN      font file for Latin text (default DejaVu Sans)\n"
+           "  KM_FONT_CJK        font file for Chinese, Japanese and Korean (default WenQuanYi Micro Hei)\n"
+           "  KM_DEBUG_LINES     1 draws debug lines (path-finding crosses and routes)\n"
+           "  CI                 when set, windowed sound mixes through SDL's dummy driver\n"
+           "  LC_ALL, LC_MESSAGES, LANG  the system language, when the player has not chosen one\n"
+           "settings (settings.json in the data folder, or these variables over it):\n"
+           "  KM_SETTINGS_SERVER_URL, KM_COUNT_SERVER_URL, KM_LOG_STORE_URL, KM_REWARD_SERVER_URL\n"
+           "                     base URLs of the servers (none set: the game runs offline)\n"
+           "  KM_NETWORK_REACHABILITY  none, mobile or local: force the network state (none: no requests)\n"
+           "  KM_STORE_FULL_FLUSH  1: every save and preference write waits for the disk on the main\n"
+           "                     thread, as older builds did (slower; for comparing)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -37,7 +64,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return true;
         };
         std::string v;
-        if (a == "--headless") {
+        if (a == "-h" || a == "--help") {
+            o.help = true;
+        } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--realtime") {
             o.realtime = true;

@@ -19,10 +19,12 @@ struct Options {
     std::string screenshot;
     int windowWidth = 540, windowHeight = 960;
     bool realtime = false; // headless: pace frames in real time
+    bool help = false;     // print the usage and exit
 };
 
 /// Parses argv; on a bad or unknown flag returns nullopt and fills `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+/// Every option and every environment variable the game reads.
 std::string Usage();
 
 } // namespace app

@@ -15,6 +15,7 @@
 #include "engine/view/ui/RectTransformUtility.h"
 #include "engine/view/ui/Text.h"
 
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -27,10 +28,45 @@ using engine::Vec2;
 /// Every log line written while the script runs, for "expect log".
 std::shared_ptr<std::vector<std::string>> g_lines;
 
-const std::map<std::string, std::pair<size_t, size_t>> kArity = {
-    {"wait", {1, 1}},     {"waitsec", {1, 1}},    {"tap", {1, 1}},      {"tapat", {2, 2}},
-    {"tapworld", {2, 2}}, {"drag", {3, 4}},       {"joystick", {2, 3}}, {"key", {1, 2}},
-    {"expect", {2, 3}},   {"screenshot", {1, 1}}, {"quit", {0, 0}}};
+/// What an argument must be: any word (a path, a key name, a file), a count of frames, game seconds,
+/// or a finite number (pixels, world units, a deflection).
+enum class Arg { Word, Frames, Seconds, Number };
+struct Signature {
+    std::vector<Arg> args;
+    size_t required;
+};
+const std::map<std::string, Signature> kCommands = {
+    {"wait", {{Arg::Frames}, 1}},
+    {"waitsec", {{Arg::Seconds}, 1}},
+    {"tap", {{Arg::Word}, 1}},
+    {"tapat", {{Arg::Number, Arg::Number}, 2}},
+    {"tapworld", {{Arg::Number, Arg::Number}, 2}},
+    {"drag", {{Arg::Word, Arg::Number, Arg::Number, Arg::Frames}, 3}},
+    {"joystick", {{Arg::Number, Arg::Number, Arg::Frames}, 2}},
+    {"key", {{Arg::Word, Arg::Frames}, 1}},
+    {"expect", {{Arg::Word, Arg::Word, Arg::Word}, 2}},
+    {"screenshot", {{Arg::Word}, 1}},
+    {"quit", {{}, 0}}};
+
+constexpr long kMaxFrames = 10000000; // about 46 hours at 60 frames a second
+constexpr double kMaxSeconds = 1e6;
+
+/// "" when `text` is a valid argument of that kind, else what it must be.
+std::string CheckArg(Arg kind, const std::string& text) {
+    if (kind == Arg::Word) return "";
+    if (kind == Arg::Frames) {
+        long n = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+        if (ec == std::errc() && end == text.data() + text.size() && n >= 1 && n <= kMaxFrames) return "";
+        return engine::Str("a whole number of frames from 1 to ", kMaxFrames);
+    }
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    const bool number = !text.empty() && end && *end == '\0' && std::isfinite(v);
+    if (kind == Arg::Number) return number ? "" : "a finite number";
+    if (number && v >= 0 && v <= kMaxSeconds) return "";
+    return engine::Str("a number of seconds from 0 to ", kMaxSeconds);
+}
 
 std::vector<std::string> Split(const std::string& line, bool& ok) {
     std::vector<std::string> out;
@@ -248,18 +284,23 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
         }
         if (words.empty()) continue;
         ScriptCommand c{n, words[0], {words.begin() + 1, words.end()}};
-        auto it = kArity.find(c.verb);
-        if (it == kArity.end()) {
+        auto it = kCommands.find(c.verb);
+        if (it == kCommands.end()) {
             error = engine::Str("line ", n, ": unknown command \"", c.verb, "\"");
             return std::nullopt;
         }
-        if (c.args.size() < it->second.first || c.args.size() > it->second.second) {
-            error = engine::Str(
-                "line ", n, ": ", c.verb, " takes ", it->second.first,
-                it->second.first == it->second.second ? "" : engine::Str(" to ", it->second.second),
-                " arguments");
+        const Signature& sig = it->second;
+        if (c.args.size() < sig.required || c.args.size() > sig.args.size()) {
+            error = engine::Str("line ", n, ": ", c.verb, " takes ", sig.required,
+                                sig.required == sig.args.size() ? "" : engine::Str(" to ", sig.args.size()),
+                                " arguments");
             return std::nullopt;
         }
+        for (size_t i = 0; i < c.args.size(); ++i)
+            if (std::string want = CheckArg(sig.args[i], c.args[i]); !want.empty()) {
+                error = engine::Str("line ", n, ": ", c.verb, " takes ", want, ", not \"", c.args[i], "\"");
+                return std::nullopt;
+            }
         out.push_back(std::move(c));
     }
     return out;

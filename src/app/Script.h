@@ -34,7 +34,9 @@ struct ScriptCommand {
     std::vector<std::string> args;
 };
 
-/// The commands of a script; nullopt with `error` ("line 3: ...") when a line is not a command.
+/// The commands of a script; nullopt with `error` ("line 3: ...") when a line is not a command or an
+/// argument is not what its command takes (counts of frames are whole numbers from 1, seconds finite
+/// and not negative, points finite numbers).
 std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, std::string& error);
 
 struct ScriptHooks {

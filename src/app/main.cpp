@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/store/DataLock.h"
 #include "engine/view/Screen.h"
 #include "engine/view/View.h"
 #include "engine/world/assets/Assets.h"
@@ -23,6 +24,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -54,7 +56,11 @@ void Capture(const std::string& path, std::function<void(bool)> done) {
         return;
     }
 #endif
+#ifdef KM_HAVE_SDL
+    engine::LogError("app", "no screenshot: the window could not be made");
+#else
     engine::LogError("app", "screenshots need the SDL backend");
+#endif
     done(false);
 }
 
@@ -82,12 +88,18 @@ int RunHeadless(const app::Options& o) {
             std::this_thread::sleep_until(next);
         }
     }
-    if (!engine::Loop::QuitRequested()) engine::Application::NotifyQuit();
+    // Every orderly end (script, --frames, --seconds, screenshot) tells the game it is quitting.
+    engine::Application::NotifyQuit();
     return engine::Loop::ExitCode();
 }
 
 /// The script, or nullopt (after printing why) when it cannot be read.
 std::optional<std::vector<app::ScriptCommand>> ReadScript(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        std::fprintf(stderr, "kestrelmoor: script %s is a folder\n", path.c_str());
+        return std::nullopt;
+    }
     std::ifstream in(path);
     if (!in) {
         std::fprintf(stderr, "kestrelmoor: cannot read script %s\n", path.c_str());
@@ -130,13 +142,33 @@ void ArrangeEnd(const app::Options& o, std::optional<std::vector<app::ScriptComm
 } // namespace
 
 int main(int argc, char** argv) {
+    // A closed pipe on our output (`kestrelmoor 2>&1 | head -1`) must not kill the game before it
+    // saves: writes to it fail instead, and a log line that cannot be written is dropped.
+    std::signal(SIGPIPE, SIG_IGN);
     std::string error;
     auto opts = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!opts) {
         std::fprintf(stderr, "kestrelmoor: %s\n%s", error.c_str(), app::Usage().c_str());
         return 2;
     }
+    if (opts->help) {
+        std::fputs(app::Usage().c_str(), stdout);
+        return 0;
+    }
     if (!opts->dataDir.empty()) engine::SetDataDir(opts->dataDir);
+    // One game per data folder, locked until the process ends. The lock comes before the folder's
+    // check so that a second copy touches nothing; the check gives the one line for an unusable folder.
+    std::string lockError;
+    const auto lock = engine::LockDataFolder(engine::DataDirPath(), lockError);
+    if (lock == engine::DataLock::Busy) {
+        std::fprintf(stderr, "kestrelmoor: another Kestrelmoor is using %s\n", engine::DataDirPath().c_str());
+        return 1;
+    }
+    if (!engine::PrepareDataDir(error)) {
+        std::fprintf(stderr, "kestrelmoor: %s\n", error.c_str());
+        return 1;
+    }
+    if (lock == engine::DataLock::Failed) engine::LogWarn("app", lockError);
     engine::Random::InitState(opts->seed ? *opts->seed : uint32_t(std::time(nullptr)));
     engine::LogInfo("app", engine::Str("data folder ", engine::DataDir().string()));
 
@@ -151,6 +183,11 @@ int main(int argc, char** argv) {
     if (opts->headless && !opts->screenshot.empty()) {
         g_surface = std::make_unique<engine::sdl::SurfaceRenderer>(opts->windowWidth, opts->windowHeight);
         g_surface->drawEveryFrame = false;
+        if (!g_surface->ok()) {
+            std::fprintf(stderr, "kestrelmoor: cannot make the %dx%d picture for --screenshot: %s\n",
+                         opts->windowWidth, opts->windowHeight, g_surface->error().c_str());
+            return 1;
+        }
         engine::View::SetBackend(g_surface.get());
     }
 #endif

@@ -12,6 +12,8 @@ engine::HttpRequest Request(const std::string& appid) {
         engine::HttpRequest::Get(engine::servers::kSettings, "/events/selectinfo", {{"appid", appid}});
     // The game-time limit of the fetch ends it; the client's own limit only guards against a stuck socket.
     r.timeoutMs = 2000 * 1000;
+    // The record is a few kilobytes: a larger reply is refused rather than parsed, logged and cached.
+    r.maxBodyBytes = kMaxReplyBytes;
     return r;
 }
 
@@ -41,13 +43,7 @@ const engine::Json* BannerConfig(const engine::Json& reply) {
 }
 
 std::string FirstCharacters(const std::string& text, size_t count) {
-    size_t i = 0;
-    for (size_t n = 0; i < text.size() && n < count; ++n) {
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
-            ++i; // continuation bytes belong to the same character
-    }
-    return text.substr(0, i);
+    return engine::FirstCharacters(text, count);
 }
 
 } // namespace remote_settings

@@ -19,6 +19,8 @@
 inline constexpr const char* kRemoteSettingsAppId = "Dqflmqywea6";
 
 namespace remote_settings {
+/// The largest reply taken; a larger one fails the fetch as too large.
+inline constexpr size_t kMaxReplyBytes = 256 * 1024;
 /// The request for an application's settings: GET <settings_server_url>/events/selectinfo?appid=<id>.
 engine::HttpRequest Request(const std::string& appid);
 /// The address that request asks, or "" when no settings server is configured.
@@ -119,14 +121,14 @@ template <class T> engine::Task<bool> RemoteSettings<T>::Init(std::string appid)
             failure = "the reply has no result";
         } else if (remote_settings::ResultText(parsed["result"]) == "0") {
             error_ = true;
-            engine::LogWarn("RemoteSettings", "云控获取错误:" + reply->body);
+            engine::LogWarn("RemoteSettings", "云控获取错误:" + engine::BodyForLog(reply->body));
             co_return true;
         } else if (const engine::Json* banner = remote_settings::BannerConfig(parsed); !banner) {
             failure = "the reply has no content.bannerConfig object";
         } else if (std::optional<T> record = ReadRecord(*banner); !record) {
             failure = "a value of content.bannerConfig does not fit its field";
         } else {
-            engine::LogInfo("RemoteSettings", "云控获取成功:" + reply->body);
+            engine::LogInfo("RemoteSettings", "云控获取成功:" + engine::BodyForLog(reply->body));
             configData = std::move(record);
             engine::PrefStore::Instance().SetString(CacheKey(), reply->body);
             engine::LogInfo("RemoteSettings", "云控序列化成功...");

@@ -11,6 +11,7 @@ constexpr std::string_view kTemplate = "Assets/RiDoro/Templates/GameTemplate/";
 constexpr std::string_view kGameImage = "Assets/RiDoro/Images/GameImage/";
 constexpr std::string_view kGameUI = "Assets/RiDoro/Images/GameUI/";
 constexpr std::string_view kCommon = "Assets/RiDoro/Images/Common/";
+constexpr std::string_view kTalentIcons = "Assets/RiDoro/Images/TalentIcon/";
 constexpr std::string_view kSkeletons = "Assets/RiDoro/Images/GameImage/SkeletonAnmi/SkeletonAsset/";
 constexpr std::string_view kScenes = "Assets/Scenes/";
 // Scene files are our hierarchy format, so a scene key ends as the scene-file loader expects.
@@ -43,6 +44,7 @@ void InstallRoutes() {
     Assets::AddRoute(std::string(kGameImage), "sprites/");
     Assets::AddRoute(std::string(kGameUI), "sprites/ui/");
     Assets::AddRoute(std::string(kCommon), "sprites/common/");
+    Assets::AddRoute(std::string(kTalentIcons), "sprites/TalentIcon/");
     Assets::AddRoute(std::string(kSkeletons), "skeletons/"); // the longer prefix wins over kGameImage
     Assets::AddRoute(std::string(kScenes), "scenes/");
     Assets::AddAlternativeExtension(".template", ".json");

@@ -40,7 +40,11 @@ public:
     std::shared_ptr<engine::AsyncOperation> handle;
     /// Raised with the scene name and the reason when a started scene load fails; the old scene's
     /// objects are gone by then (a replacing load unloads them first), so listeners live on kept objects.
+    /// The loader then goes back to "Menu" itself (BackToMenu), unless "Menu" is what failed.
     engine::Event<const std::string&, const std::string&> sceneLoadFailed;
+
+    /// The scene a scene that cannot go on falls back to.
+    static constexpr const char* kMenuScene = "Menu";
 
     /// Makes sure the key templates are routed (ResManager installs them).
     void Awake() override;
@@ -94,6 +98,10 @@ public:
     engine::Task<void> LoadScene(std::string name);
     /// Unloads the scene of the last load (when it is still loaded) and forgets the handle.
     void UnloadScene();
+    /// Leaves a scene that cannot go on (`why` is logged) for "Menu", without a panel: the scene may
+    /// have no canvas. Calls made while that load is under way start nothing more. Does nothing but
+    /// log while "Menu" is loaded, so a broken menu cannot loop.
+    void BackToMenu(const std::string& why);
 
 private:
     template <class T>
@@ -103,4 +111,5 @@ private:
                                       std::function<void()> done);
     engine::Routine SceneLoadRoutine(std::string name, engine::Ref<LoadingPanel> panel,
                                      std::function<void()> loaded);
+    bool backToMenu_ = false; // a load of "Menu" started by BackToMenu is under way
 };

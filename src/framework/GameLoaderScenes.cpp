@@ -8,6 +8,7 @@
 #include "framework/LoadingPanel.h"
 #include "framework/ResManager.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -15,6 +16,13 @@ constexpr std::string_view kTag = "GameLoader";
 constexpr const char* kPanelName = "LoadingPanel";
 
 /// A scene change that cannot start: the caller's task fails with it and the current scene stays.
+/// True when no loaded scene has an object (the kept ones aside): the player would see an empty world.
+bool NothingLoaded() {
+    const auto scenes = engine::SceneManager::LoadedScenes();
+    return std::all_of(scenes.begin(), scenes.end(),
+                       [](const engine::Scene* s) { return s->roots().empty(); });
+}
+
 [[noreturn]] void CannotStart(const std::string& scene, const std::string& why) {
     const std::string text = engine::Str("cannot change to scene \"", scene, "\": ", why);
     engine::LogError(kTag, text);
@@ -67,9 +75,14 @@ engine::Routine GameLoader::SceneLoadRoutine(std::string name, engine::Ref<Loadi
     // Done is tested before progress is written, so the panel never hears of the finished load.
     for (;;) {
         if (op->isDone()) {
+            if (name == kMenuScene) backToMenu_ = false;
             if (op->failed()) {
                 engine::LogError(kTag, engine::Str("scene \"", name, "\" failed to load: ", op->error()));
                 sceneLoadFailed.Invoke(name, op->error());
+                // A replacing load has unloaded the old scene: without this the player is left in an
+                // empty world.
+                if (name != kMenuScene && NothingLoaded())
+                    BackToMenu(engine::Str("scene \"", name, "\" could not be built"));
             } else if (loaded) {
                 loaded();
             }
@@ -82,6 +95,19 @@ engine::Routine GameLoader::SceneLoadRoutine(std::string name, engine::Ref<Loadi
 
 engine::Task<void> GameLoader::LoadScene(std::string name) {
     co_await ResManager::Instance().LoadSceneAsync(GameAssetKeys::Scene(name));
+}
+
+void GameLoader::BackToMenu(const std::string& why) {
+    const auto scenes = engine::SceneManager::LoadedScenes();
+    const bool inMenu = std::any_of(scenes.begin(), scenes.end(),
+                                    [](const engine::Scene* scene) { return scene->name() == kMenuScene; });
+    if (backToMenu_ || inMenu) {
+        engine::LogError(kTag, why);
+        return;
+    }
+    engine::LogError(kTag, why + "; going back to \"Menu\"");
+    backToMenu_ = true;
+    LoadScenePrg(kMenuScene, nullptr, {}, engine::LoadSceneMode::Single);
 }
 
 void GameLoader::UnloadScene() {

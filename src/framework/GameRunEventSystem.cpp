@@ -3,6 +3,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 
 #include <algorithm>
@@ -89,6 +90,7 @@ void GameRunEventSystem::OnApplicationFocus(bool focused) {
 }
 
 void GameRunEventSystem::OnApplicationQuit() {
+    engine::LogInfo("GameRunEventSystem", "quitting: the record is saved");
     SaveRecord();
     Pass([](IGameRunEvent& e) { e.OnAppQuit(); });
 }

@@ -2,21 +2,19 @@
 #include "framework/LoadingPanel.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
-KM_REGISTER_COMPONENT(LoadingPanel);
+KM_REGISTER_COMPONENT_BASE(LoadingPanel, BaseWindow);
+KM_REGISTER_NODEPATHS(LoadingPanel);
+
+const NodeTable<LoadingPanel>& LoadingPanel::NodePaths() {
+    static const auto t = NodeTable<LoadingPanel>().Add("Bar", &LoadingPanel::Bar);
+    return t;
+}
 
 void LoadingPanel::Awake() {
+    NodePath::LinkNode(this);
     engine::LogInfo("LoadingPanel", "LoadingPanel 初始化");
-    engine::Image* bar = nullptr;
-    gameObject()->Walk(true, [&](const engine::GameObject* g) {
-        if (g != gameObject() && g->name() == "Bar") bar = g->GetComponent<engine::Image>();
-        return bar == nullptr;
-    });
-    Bar = bar;
-    if (!bar)
-        engine::LogError("LoadingPanel", engine::Str("\"", name(), "\" has no child \"Bar\" with an image"));
 }
 
 void LoadingPanel::SetProgress(float prg) {

@@ -67,6 +67,7 @@ TEST(StartScreen, OfflineTheBootShowsItsBarAndReachesTheMenuOnTheBuiltInDefaults
     EXPECT_EQ(dm.GameData.RetentionLoged.size(), dm.RemoteConfig.Ads_Retention.size());
     EXPECT_TRUE(HasEvent("Game_CloudControl", "Fail_"));
     EXPECT_TRUE(HasEvent("Game_Start", ""));
+    SaveLoad::WaitForWrites();
     EXPECT_TRUE(std::filesystem::exists(SaveLoad::PathOf(DataManager::SaveName)));
 
     // What the first scene holds survives into the menu; the network indicator is registered.

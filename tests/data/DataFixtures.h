@@ -39,7 +39,10 @@ inline AnalyticsRecorder& Analytics() {
     return *GameAnalytics::Recorder();
 }
 
+/// The record's file, once every save handed to the writer thread is on the disk, so that a test sees
+/// (or changes) the files as the saves so far left them.
 inline std::filesystem::path SaveFile() {
+    engine::SaveLoad::WaitForWrites();
     return engine::SaveLoad::PathOf(DataManager::SaveName);
 }
 inline std::filesystem::path BackupFile() {

@@ -231,6 +231,7 @@ TEST(DataManagerLoad, ADamagedFileIsReplacedByItsBackupWhichTheNextSaveKeeps) {
     good.Coin = 700;
     good.MultiLevelProgress = 6;
     ASSERT_TRUE(engine::SaveLoad::Save(DataManager::SaveName, good));
+    engine::SaveLoad::Flush(); // written, or the next save would take its place in the writer's line
     ASSERT_TRUE(engine::SaveLoad::Save(DataManager::SaveName, good)); // the first copy becomes the backup
     WriteFile(kmtest::SaveFile(), "garbage");
 
@@ -251,6 +252,7 @@ TEST(DataManagerLoad, AMissingFileWithABackupLeftLoadsTheBackup) {
     GameDataStruct good;
     good.Coin = 300;
     ASSERT_TRUE(engine::SaveLoad::Save(DataManager::SaveName, good));
+    engine::SaveLoad::Flush();
     ASSERT_TRUE(engine::SaveLoad::Save(DataManager::SaveName, good));
     fs::remove(kmtest::SaveFile()); // moved aside by an earlier run
     EXPECT_EQ(Launch(Day(2024, 3, 5)).GameData.Coin, 300);

@@ -169,3 +169,22 @@ TEST_F(RemoteSettingsTest, GetRequestGivesTheReplysStartOrATimeOutText) {
     EXPECT_EQ(slow.Result(), "超时");
     EXPECT_EQ(remote_settings::FirstCharacters("ÄÖÜ", 2), "ÄÖ");
 }
+
+TEST_F(RemoteSettingsTest, AReplyOver256KBIsRefusedAndNoLogLineCarriesAWholeBody) {
+    // A good reply padded past the limit, then one just under it: only the second is taken and cached.
+    const std::string head = R"({"result":"1","content":{"bannerConfig":{"VideoCoin":80}},"pad":")";
+    const std::string tail = "\"}";
+    for (size_t size : {remote_settings::kMaxReplyBytes + 1, remote_settings::kMaxReplyBytes}) {
+        SCOPED_TRACE(size);
+        engine::PrefStore::Instance().SetString("RemoteSettingConfig", "");
+        const std::string body = head + std::string(size - head.size() - tail.size(), 'x') + tail;
+        Reply(body);
+        kmtest::LogCapture logs;
+        const bool tooLarge = size > remote_settings::kMaxReplyBytes;
+        EXPECT_EQ(Fetch(), tooLarge);
+        EXPECT_EQ(Cache().size(), tooLarge ? 0u : body.size());
+        EXPECT_EQ(logs.Has("RemoteSettings", "too large"), tooLarge);
+        for (const auto& line : logs.Lines())
+            EXPECT_LT(line.text.size(), 400u) << line.text.substr(0, 80);
+    }
+}

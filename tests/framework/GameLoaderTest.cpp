@@ -53,6 +53,7 @@ TEST(GameAssetKeys, TemplatesMapOntoTheAssetFolders) {
         {GameAssetKeys::Skeleton("SkeletonAnmi/SkeletonAsset/farmer"), "skeletons/farmer.asset"},
         {GameAssetKeys::Skeleton("Skill/skill7008"), "sprites/Skill/skill7008.asset"},
         {"Assets/RiDoro/Images/Common/icon_videoCash.png", "sprites/common/icon_videoCash.png"},
+        {"Assets/RiDoro/Images/TalentIcon/talent_8001.png", "sprites/TalentIcon/talent_8001.png"},
         {GameAssetKeys::Scene("Menu"), "scenes/Menu.json"},
     };
     for (const auto& [key, routed] : cases)

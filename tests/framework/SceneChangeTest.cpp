@@ -141,24 +141,42 @@ TEST(SceneChange, ChangesThatCannotStartFailTheCallerAndKeepTheScene) {
     }
 }
 
-TEST(SceneChange, ASceneThatFailsToBuildIsLoggedAndReported) {
-    RegisterScenes();
-    kmtest::LogCapture log;
-    ASSERT_TRUE(SceneManager::LoadScene("Old"));
-    // A kept listener, as the old scene goes before the new one is built.
+TEST(SceneChange, ASceneThatFailsToBuildIsReportedAndTheGameGoesBackToTheMenu) {
+    // With a menu to go back to, the player lands there; with a broken menu too, the loader tries it
+    // once and stops rather than looping.
     std::vector<std::pair<std::string, std::string>> failures;
     GameLoader::Instance()->sceneLoadFailed.Add(
         [&](const std::string& name, const std::string& why) { failures.emplace_back(name, why); });
-    int loaded = 0;
-    Task<void> change = LevelManager::Instance()->GotoLevelCo("Broken", [&] { ++loaded; });
-    Loop::StepFrames(10);
-    EXPECT_TRUE(change.IsCompleted() && !change.IsFaulted()); // the load had started
-    ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].first, "Broken");
-    EXPECT_NE(failures[0].second.find("damaged"), std::string::npos);
-    EXPECT_TRUE(GameLoader::Instance()->handle->failed());
-    EXPECT_EQ(loaded, 0); // not reported as loaded
-    EXPECT_TRUE(log.Has("GameLoader", "scene \"Broken\" failed to load"));
+    for (bool menuBuilds : {true, false}) {
+        SCOPED_TRACE(menuBuilds ? "menu builds" : "menu broken");
+        failures.clear();
+        RegisterScenes();
+        SceneManager::RegisterScene("Menu", [menuBuilds](Scene&, std::string& error) {
+            GameObject::Create("MenuRoot");
+            error = "the menu is damaged too";
+            return menuBuilds;
+        });
+        kmtest::LogCapture log;
+        ASSERT_TRUE(SceneManager::LoadScene("Old"));
+        int loaded = 0;
+        Task<void> change = LevelManager::Instance()->GotoLevelCo("Broken", [&] { ++loaded; });
+        Loop::StepFrames(30);
+        EXPECT_TRUE(change.IsCompleted() && !change.IsFaulted()); // the load had started
+        ASSERT_GE(failures.size(), 1u);
+        EXPECT_EQ(failures[0].first, "Broken");
+        EXPECT_NE(failures[0].second.find("damaged"), std::string::npos);
+        EXPECT_EQ(loaded, 0); // not reported as loaded
+        EXPECT_TRUE(log.Has("GameLoader", "scene \"Broken\" failed to load"));
+        EXPECT_TRUE(log.Has("GameLoader", "going back to \"Menu\""));
+        if (menuBuilds) {
+            EXPECT_EQ(failures.size(), 1u);
+            EXPECT_EQ(Active()->name(), "Menu");
+            EXPECT_TRUE(GameObject::Find("MenuRoot"));
+        } else {
+            ASSERT_EQ(failures.size(), 2u);
+            EXPECT_EQ(failures[1].first, "Menu");
+        }
+    }
 }
 
 TEST(SceneChange, TwoChangesInOneFrameMakeTwoPanelsAndTheLaterSceneStays) {

@@ -29,6 +29,7 @@ std::optional<Fault> ParseFault(const std::string& s) {
     if (s == "none") return Fault::None;
     if (s == "malformed") return Fault::Malformed;
     if (s == "drop") return Fault::Drop;
+    if (s == "unsized") return Fault::Unsized;
     return std::nullopt;
 }
 
@@ -132,6 +133,17 @@ struct Servers::Impl {
         if (reply.fault == Fault::Drop) {
             res.set_content_provider(body.size() + 64, reply.contentType,
                                      [](size_t, size_t, httplib::DataSink&) { return false; });
+            return;
+        }
+        if (reply.fault == Fault::Unsized) {
+            res.set_chunked_content_provider(
+                reply.contentType, [body](size_t offset, httplib::DataSink& sink) {
+                    if (offset < body.size())
+                        sink.write(body.data() + offset, std::min<size_t>(4096, body.size() - offset));
+                    else
+                        sink.done();
+                    return true;
+                });
             return;
         }
         res.set_content(body, reply.contentType);

@@ -21,6 +21,7 @@ enum class Fault {
     None,
     Malformed, // the body is cut-off JSON
     Drop,      // the connection closes after the headers, before the body
+    Unsized,   // the body comes whole but in chunks, its length not announced
 };
 
 struct Reply {
@@ -67,7 +68,8 @@ public:
     static const std::vector<std::string>& Routes();
 
     /// Reads replies from a JSON object keyed by route: {"/getCoin": {"status": 200, "body": {...} or
-    /// "raw text", "content_type": "...", "delay_ms": 0, "fault": "none" | "malformed" | "drop"}}.
+    /// "raw text", "content_type": "...", "delay_ms": 0,
+    /// "fault": "none" | "malformed" | "drop" | "unsized"}}.
     /// False with `error` set for an unknown route or a value of the wrong type; nothing changes then.
     bool Configure(const nlohmann::json& replies, std::string& error);
     bool ConfigureFromFile(const std::filesystem::path& file, std::string& error);

@@ -515,7 +515,8 @@ def build_role_skills():
         spec = dict(ROLE_SKILLS[sid])
         key, values = spec.pop("text")
         names = T.ROLE_SKILL_NAMES[sid]
-        v = {"id": sid, "name": names[0], "path_z": f"skill{sid}_z", "path": f"skill{sid}", "lockType": 1,
+        # one icon serves every language: our skill icons carry no words
+        v = {"id": sid, "name": names[0], "path_z": f"skill{sid}", "path": f"skill{sid}", "lockType": 1,
              "lockTimes": "0", "mode": HUNTER_MODES if 7501 <= sid <= 7510 else FARMER_MODES}
         v.update(spec)
         put_loc(v, "name", names, first=False)

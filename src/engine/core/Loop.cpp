@@ -44,6 +44,7 @@ struct LoopState {
     bool focused = true, paused = false;
     int targetFps = -1;
     bool quitNotified = false;
+    std::vector<std::function<void()>> flush;
 };
 LoopState& L() {
     static LoopState s;
@@ -188,10 +189,18 @@ int Loop::ExitCode() {
 
 // --- Application --------------------------------------------------------------------------------
 
+namespace {
+void RunFlushHooks() {
+    for (auto& fn : L().flush)
+        World::Guard(nullptr, "flush hook", fn);
+}
+} // namespace
+
 void Application::NotifyPause(bool paused) {
     L().paused = paused;
     World::Get().ForEachActive(
         [&](Component* c) { World::Guard(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); }); });
+    if (paused) RunFlushHooks();
 }
 
 void Application::NotifyFocus(bool focused) {
@@ -207,7 +216,12 @@ void Application::NotifyQuit() {
         World::Get().ForEachActive(
             [&](Component* c) { World::Guard(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); }); });
     }
+    RunFlushHooks();
     if (!L().quit) Loop::RequestQuit(0);
+}
+
+void Application::AddFlushHook(std::function<void()> fn) {
+    L().flush.push_back(std::move(fn));
 }
 
 void Application::Quit(int exitCode) {

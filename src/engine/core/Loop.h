@@ -47,6 +47,9 @@ public:
     static void NotifyFocus(bool focused);
     /// Delivers OnApplicationQuit once and asks the loop to stop.
     static void NotifyQuit();
+    /// Adds `fn` to run after every pause (paused = true) and quit notification has reached the
+    /// components, so that what they saved is on the disk before the system may stop the process.
+    static void AddFlushHook(std::function<void()> fn);
     static void Quit(int exitCode = 0);
     static bool isFocused();
     static bool isPaused();

@@ -3,7 +3,10 @@
 
 #include "engine/core/Log.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <mutex>
 #include <system_error>
 #include <unistd.h>
@@ -54,8 +57,37 @@ fs::path DataDir() {
     if (g_data.empty()) g_data = DefaultData();
     std::error_code ec;
     fs::create_directories(g_data, ec);
-    if (ec) LogError("paths", Str("cannot create data folder ", g_data.string(), ": ", ec.message()));
+    if (ec)
+        LogOnce(LogLevel::Error, "paths",
+                Str("cannot create data folder ", g_data.string(), ": ", ec.message()));
     return g_data;
+}
+
+fs::path DataDirPath() {
+    std::lock_guard lock(g_mutex);
+    if (g_data.empty()) g_data = DefaultData();
+    return g_data;
+}
+
+bool PrepareDataDir(std::string& why) {
+    const fs::path dir = DataDirPath();
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir, ec)) {
+        why = Str("cannot use ", dir.string(),
+                  " as the data folder: ", ec ? ec.message() : std::string("it is not a folder"));
+        return false;
+    }
+    // Permissions alone do not tell (root, read-only mounts): make a file and remove it.
+    const fs::path probe = dir / Str(".write-check-", getpid());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) {
+        why = Str("cannot write to the data folder ", dir.string(), ": ", std::strerror(errno));
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 void SetDataDir(fs::path dir) {

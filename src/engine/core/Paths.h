@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -13,5 +14,10 @@ void SetAssetsDir(std::filesystem::path dir);
 /// ~/.local/share/kestrelmoor. Created on first use.
 std::filesystem::path DataDir();
 void SetDataDir(std::filesystem::path dir);
+/// The data folder DataDir() names, without creating it.
+std::filesystem::path DataDirPath();
+/// Creates the data folder and checks that a file can be made in it. False with `why` (one line naming
+/// the folder) when it cannot: the folder is then of no use to the game.
+bool PrepareDataDir(std::string& why);
 
 } // namespace engine

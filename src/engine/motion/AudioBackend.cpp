@@ -1,7 +1,22 @@
 // The silent audio backend.
 #include "engine/motion/AudioBackend.h"
 
+#include "engine/core/Log.h"
+
+#include <cstdlib>
+#include <string_view>
+
 namespace engine {
+
+AudioChoice ForcedAudioBackend() {
+    const char* text = std::getenv("KM_AUDIO");
+    if (!text || !*text) return AudioChoice::Default;
+    const std::string_view v(text);
+    if (v == "null") return AudioChoice::Null;
+    if (v == "sdl") return AudioChoice::Sdl;
+    LogOnce(LogLevel::Warn, "sound", Str("KM_AUDIO=", v, " is not known (null or sdl); using the default"));
+    return AudioChoice::Default;
+}
 
 bool NullAudioBackend::Play(int voice, const AudioClip& clip, float volume, bool loop) {
     voices_[voice] = {clip.length, loop, volume};

@@ -10,6 +10,11 @@
 
 namespace engine {
 
+/// The backend $KM_AUDIO asks for: "null", "sdl", or unset. Any other value is warned about once and
+/// counts as unset, so the default applies (SDL in a window, silent headless).
+enum class AudioChoice { Default, Null, Sdl };
+AudioChoice ForcedAudioBackend();
+
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;

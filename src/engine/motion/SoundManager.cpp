@@ -50,8 +50,7 @@ SoundManager::BackendFactory SoundManager::SetBackendFactory(BackendFactory fact
 
 AudioBackend& SoundManager::backend() {
     if (!backend_) {
-        const char* forced = std::getenv("KM_AUDIO");
-        if (!(forced && std::string_view(forced) == "null") && Factory()) backend_ = Factory()();
+        if (ForcedAudioBackend() != AudioChoice::Null && Factory()) backend_ = Factory()();
         if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
         LogInfo("sound", Str("sound plays through the ", backend_->name(), " backend"));
     }

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Reset.h"
+#include "engine/net/Reachability.h"
 #include "engine/store/Settings.h"
 
 #include <curl/curl.h>
@@ -22,11 +23,6 @@ std::unique_ptr<HttpClient>& Slot() {
 const bool g_reset = RegisterReset([] { Slot().reset(); });
 
 constexpr int kDefaultTimeoutMs = 15000;
-
-size_t OnBody(char* data, size_t size, size_t n, void* user) {
-    static_cast<std::string*>(user)->append(data, size * n);
-    return size * n;
-}
 
 // Keeps the headers of the last response (a redirect or "100 Continue" starts a new set).
 size_t OnHeader(char* data, size_t size, size_t n, void* user) {
@@ -51,10 +47,22 @@ struct Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     int timeoutMs = kDefaultTimeoutMs;
+    size_t maxBodyBytes = HttpRequest::kDefaultMaxBodyBytes;
     HttpResponse response;
     char error[CURL_ERROR_SIZE] = {};
     ~Transfer() { curl_slist_free_all(headers); }
 };
+
+// Stops the transfer (returning less than given) once the body would pass the request's limit.
+size_t OnBody(char* data, size_t size, size_t n, void* user) {
+    auto& t = *static_cast<Transfer*>(user);
+    if (t.response.body.size() + size * n > t.maxBodyBytes) {
+        t.response.tooLarge = true;
+        return 0;
+    }
+    t.response.body.append(data, size * n);
+    return size * n;
+}
 } // namespace
 
 struct HttpClient::Impl {
@@ -96,7 +104,9 @@ struct HttpClient::Impl {
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(e, CURLOPT_USERAGENT, "kestrelmoor");
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t.response.body);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        // A reply that announces its length fails before its body comes; others stop in OnBody.
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t.maxBodyBytes));
         curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
         curl_easy_setopt(e, CURLOPT_HEADERDATA, &t.response.headers);
         if (r.method == HttpMethod::Post) {
@@ -123,7 +133,11 @@ struct HttpClient::Impl {
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
         HttpResponse& resp = t.response;
         resp.status = code;
-        if (rc != CURLE_OK) {
+        if (rc == CURLE_FILESIZE_EXCEEDED) resp.tooLarge = true;
+        if (resp.tooLarge) {
+            resp.error = Str("reply too large (over ", t.maxBodyBytes, " bytes)");
+            resp.body.clear();
+        } else if (rc != CURLE_OK) {
             resp.timedOut = rc == CURLE_OPERATION_TIMEDOUT;
             resp.error = resp.timedOut ? Str("timed out after ", t.timeoutMs, " ms")
                                        : std::string(t.error[0] ? t.error : curl_easy_strerror(rc));
@@ -162,8 +176,13 @@ HttpRequestId HttpClient::Send(HttpRequest request, HttpCompletion done) {
     t.id = impl_->nextId++;
     t.done = std::move(done);
     t.timeoutMs = request.timeoutMs > 0 ? request.timeoutMs : kDefaultTimeoutMs;
+    t.maxBodyBytes = request.maxBodyBytes;
     impl_->live.emplace(t.id, std::move(owned));
 
+    if (NetworkForcedOff()) {
+        impl_->FailNow(t, "the network is unreachable (network_reachability is none)");
+        return t.id;
+    }
     std::string base;
     if (!request.server.empty()) {
         base = Settings::Instance().GetString(request.server);

@@ -26,8 +26,9 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     /// Starts a request and returns at once. `done` (may be empty) runs later from Poll(), never from
-    /// inside Send(). A request whose server has no base URL configured fails without touching the
-    /// network, at the next Poll().
+    /// inside Send(). A request whose server has no base URL configured, or any request while the
+    /// setting "network_reachability" is "none", fails without touching the network, at the next
+    /// Poll(). A reply body larger than the request's maxBodyBytes fails it with tooLarge set.
     HttpRequestId Send(HttpRequest request, HttpCompletion done);
     /// The same as a task: it ends with the response (failures included; check ok()). When `token` is
     /// cancelled first, the request stops and the task ends with OperationCanceled.

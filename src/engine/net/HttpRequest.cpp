@@ -1,6 +1,8 @@
 // URL building and response helpers.
 #include "engine/net/HttpRequest.h"
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 HttpRequest HttpRequest::Get(std::string server, std::string path, HttpPairs query) {
@@ -35,6 +37,23 @@ std::string HttpResponse::Header(std::string_view name) const {
     for (const auto& [k, v] : headers)
         if (EqualsIgnoreCase(k, name)) return v;
     return "";
+}
+
+std::string FirstCharacters(std::string_view text, size_t count) {
+    size_t i = 0;
+    for (size_t n = 0; i < text.size() && n < count; ++n) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            ++i; // continuation bytes belong to the same character
+    }
+    return std::string(text.substr(0, i));
+}
+
+std::string BodyForLog(std::string_view body) {
+    constexpr size_t kShown = 200;
+    std::string shown = FirstCharacters(body, kShown);
+    if (shown.size() < body.size()) shown += Str("... (", body.size(), " bytes)");
+    return shown;
 }
 
 std::string EscapeQuery(std::string_view text, QueryEscape how) {

@@ -45,6 +45,9 @@ struct HttpRequest {
     /// The whole request, connection included, must end within this time.
     int timeoutMs = 15000;
     int connectTimeoutMs = 10000;
+    /// The largest reply body taken; a larger one fails the request as too large (its body dropped).
+    size_t maxBodyBytes = kDefaultMaxBodyBytes;
+    static constexpr size_t kDefaultMaxBodyBytes = 4 * 1024 * 1024;
 
     static HttpRequest Get(std::string server, std::string path, HttpPairs query = {});
     /// A POST whose body is `body` as JSON text, members in the order they were added.
@@ -60,6 +63,8 @@ struct HttpResponse {
     /// Empty exactly when the request succeeded with a 2xx status; otherwise what went wrong.
     std::string error;
     bool timedOut = false;
+    /// The reply was larger than the request's maxBodyBytes.
+    bool tooLarge = false;
 
     bool ok() const { return error.empty(); }
     /// The body read as JSON; nullopt (with `why` set) when it is not JSON.
@@ -67,6 +72,11 @@ struct HttpResponse {
     /// The value of a reply header, matched without regard to case; "" when absent.
     std::string Header(std::string_view name) const;
 };
+
+/// The first `count` characters of UTF-8 text (all of a shorter one), never cutting a character.
+std::string FirstCharacters(std::string_view text, size_t count);
+/// A body as a log line may show it: its first 200 characters, then how long the whole was.
+std::string BodyForLog(std::string_view body);
 
 std::string EscapeQuery(std::string_view text, QueryEscape how);
 /// base + path + "?" + escaped pairs joined by "&".

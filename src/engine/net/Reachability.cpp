@@ -55,6 +55,10 @@ std::vector<NetInterface> ListNetInterfaces() {
     return out;
 }
 
+bool NetworkForcedOff() {
+    return Settings::Instance().GetString("network_reachability") == "none";
+}
+
 Reachability CurrentReachability() {
     const std::string forced = Settings::Instance().GetString("network_reachability");
     if (forced == "none") return Reachability::None;

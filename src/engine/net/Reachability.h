@@ -25,5 +25,7 @@ std::vector<NetInterface> ListNetInterfaces();
 
 /// The reachability now; the setting "network_reachability" ("none", "mobile", "local") overrides it.
 Reachability CurrentReachability();
+/// True when the setting "network_reachability" is "none": every HTTP request then fails at once.
+bool NetworkForcedOff();
 
 } // namespace engine

@@ -44,8 +44,7 @@ bool OpenMixer() {
 class SdlAudioBackend final : public AudioBackend {
 public:
     static std::unique_ptr<AudioBackend> Make() {
-        const char* forced = std::getenv("KM_AUDIO");
-        const bool wanted = forced && std::string_view(forced) == "sdl";
+        const bool wanted = ForcedAudioBackend() == AudioChoice::Sdl;
         if (!wanted && SDL_WasInit(SDL_INIT_VIDEO) == 0) return nullptr; // no window: stay silent
         if (!wanted && std::getenv("CI")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         if (!OpenMixer()) return nullptr;

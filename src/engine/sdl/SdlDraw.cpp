@@ -44,6 +44,13 @@ TTF_Font* FontCache::Get(FontFace face, int pixelSize) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     std::string path = Fonts::Path(face).string();
     TTF_Font* f = TTF_OpenFontIndex(path.c_str(), pixelSize, Fonts::FaceIndex(face));
+    // A font of the player's choice that does not open falls back to the packaged one.
+    if (const std::string packaged = Fonts::PackagedPath(face).string(); !f && path != packaged) {
+        LogOnce(LogLevel::Warn, "sdl",
+                Str("cannot open font ", path, " (", TTF_GetError(), "); using ", packaged));
+        path = packaged;
+        f = TTF_OpenFontIndex(path.c_str(), pixelSize, Fonts::FaceIndex(face));
+    }
     if (!f) LogOnce(LogLevel::Error, "sdl", Str("cannot open font ", path, ": ", TTF_GetError()));
     fonts_[key] = f;
     return f;

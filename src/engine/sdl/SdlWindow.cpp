@@ -154,6 +154,9 @@ int RunWindowed(const WindowOptions& o) {
             auto spent = Clock::now() - now;
             if ((!vsync || fps < 60) && spent < budget) std::this_thread::sleep_for(budget - spent);
         }
+        // However the loop ended (window closed, a script's end, --frames), the game hears it quit
+        // while the window is still there.
+        Application::NotifyQuit();
         View::SetBackend(nullptr);
         g_presenter = nullptr;
     }

@@ -8,15 +8,20 @@
 namespace engine::sdl {
 
 SurfaceRenderer::SurfaceRenderer(int width, int height) {
-    if (!InitMediaLibraries()) return;
+    if (!InitMediaLibraries()) {
+        error_ = "the font library did not start";
+        return;
+    }
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!surface_) {
-        LogError("sdl", Str("cannot make a ", width, "x", height, " surface: ", SDL_GetError()));
+        error_ = Str("cannot make a ", width, "x", height, " surface: ", SDL_GetError());
+        LogError("sdl", error_);
         return;
     }
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) {
-        LogError("sdl", Str("cannot make a software renderer: ", SDL_GetError()));
+        error_ = Str("cannot make a software renderer: ", SDL_GetError());
+        LogError("sdl", error_);
         return;
     }
     draw_ = std::make_unique<DrawListRenderer>(renderer_, fonts_);

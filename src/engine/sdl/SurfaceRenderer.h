@@ -20,6 +20,8 @@ public:
     SurfaceRenderer& operator=(const SurfaceRenderer&) = delete;
 
     bool ok() const { return renderer_ != nullptr; }
+    /// Why it is not ok ("" when it is).
+    const std::string& error() const { return error_; }
     /// Draws the list (every frame when drawEveryFrame, else only while a capture is pending).
     void Present(const DrawList& list) override;
     bool drawEveryFrame = true;
@@ -38,6 +40,7 @@ private:
     std::unique_ptr<DrawListRenderer> draw_;
     std::filesystem::path capture_;
     std::function<void(bool)> after_;
+    std::string error_;
 };
 
 } // namespace engine::sdl

@@ -38,14 +38,14 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
 }
 } // namespace
 
-std::optional<fs::path> MoveAside(const fs::path& file, std::string_view tag) {
+std::optional<fs::path> MoveAside(const fs::path& file, std::string_view tag, std::string& error) {
     const std::string base = file.string() + "." + std::string(tag) + "-" + UtcStamp();
     for (int n = 1; n < 1000; ++n) {
         fs::path target = n == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
         if (RenameNoReplace(file, target)) return target;
         if (errno != EEXIST) break;
     }
-    LogError("store", Errno("cannot move aside", file));
+    error = Errno("cannot move aside", file);
     return std::nullopt;
 }
 

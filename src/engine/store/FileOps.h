@@ -13,8 +13,10 @@
 namespace engine {
 
 /// Moves `file` beside itself as "<name>.<tag>-<UTC yyyymmdd-hhmmss>" (with "-2", "-3"... when taken),
-/// never replacing an existing file. Returns the new path, or nullopt (and logs) when it cannot move.
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string_view tag);
+/// never replacing an existing file. Returns the new path, or nullopt with `error` set when it cannot
+/// move. Logs nothing, so that the save writer's thread can use it.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string_view tag,
+                                               std::string& error);
 
 /// The whole content of a file; nullopt with `error` set when it cannot be read.
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& file, std::string& error);

@@ -5,6 +5,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Reset.h"
 #include "engine/store/FileOps.h"
+#include "engine/store/FlushMode.h"
 
 #include <sqlite3.h>
 
@@ -26,28 +27,63 @@ const char* const kSql[] = {
     "DELETE FROM prefs",
 };
 
+// How long a write waits for a lock another process holds before it fails (and is logged).
+constexpr int kBusyMs = 250;
+
 bool BindKey(sqlite3_stmt* st, std::string_view key) {
     return sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
-// Runs a statement that returns rows of one text column and checks it gives exactly "ok".
-bool QuickCheckOk(sqlite3* db, std::string& why) {
+// SQLite's own verdict that a file is not a sound database. Every other failure (busy, locked, no
+// permission, I/O) says nothing about the file and leaves it alone.
+bool IsDamage(int rc) {
+    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
+}
+
+// PRAGMA quick_check: SQLITE_OK when it answers "ok", SQLITE_CORRUPT when it lists problems, else the
+// error that stopped it; `why` says which.
+int QuickCheck(sqlite3* db, std::string& why) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) {
-        why = sqlite3_errmsg(db);
-        return false;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            why = text ? text : "quick_check gave nothing";
+            rc = text && std::string_view(text) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+        }
     }
-    bool ok = false;
-    int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) {
-        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        ok = text && std::string_view(text) == "ok";
-        why = text ? text : "quick_check gave nothing";
-    } else {
-        why = sqlite3_errmsg(db);
-    }
+    if (rc != SQLITE_OK && why.empty()) why = sqlite3_errmsg(db);
     sqlite3_finalize(st);
-    return ok;
+    return rc;
+}
+
+int Exec(sqlite3* db, const char* sql, std::string& why) {
+    char* err = nullptr;
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) why = err ? err : sqlite3_errstr(rc);
+    sqlite3_free(err);
+    return rc;
+}
+
+// The journal: a write-ahead log whose commits do not wait for the disk, or (full flushing) the
+// rollback journal with every commit synced.
+int SetJournal(sqlite3* db, bool fullFlush, std::string& why) {
+    const char* mode = fullFlush ? "delete" : "wal";
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, fullFlush ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL", -1,
+                                &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        const char* got = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        if (!got || std::string_view(got) != mode)
+            LogWarn("prefs", Str("journal mode ", got ? got : "?", " instead of ", mode));
+        rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK) why = sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_OK) return rc;
+    return Exec(db, fullFlush ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", why);
 }
 } // namespace
 
@@ -58,17 +94,21 @@ PrefStore& PrefStore::Instance() {
 }
 
 PrefStore::PrefStore(fs::path file) : file_(std::move(file)) {
-    if (Open(file_)) return;
+    const Opened opened = Open(file_);
+    if (opened == Opened::Ok) return;
     std::error_code ec;
-    if (fs::exists(file_, ec)) {
-        // Keep the unusable file (and any journal that belongs to it) for whoever wants to look at it.
+    if (opened == Opened::Damaged && fs::exists(file_, ec)) {
+        // Keep the damaged file (and any journal that belongs to it) for whoever wants to look at it.
+        std::string error;
         for (const char* suffix : {"-journal", "-wal", "-shm"}) {
             fs::path side(file_.string() + suffix);
-            if (fs::exists(side, ec)) MoveAside(side, "bad");
+            if (fs::exists(side, ec) && !MoveAside(side, "bad", error)) LogError("prefs", error);
         }
-        if (auto moved = MoveAside(file_, "bad")) {
-            LogError("prefs", Str("moved the unusable store to ", moved->string(), "; starting a new one"));
-            if (Open(file_)) return;
+        if (auto moved = MoveAside(file_, "bad", error)) {
+            LogError("prefs", Str("moved the damaged store to ", moved->string(), "; starting a new one"));
+            if (Open(file_) == Opened::Ok) return;
+        } else {
+            LogError("prefs", error);
         }
     }
     LogError("prefs", Str("no preference file at ", file_.string(), "; values last only for this run"));
@@ -80,30 +120,29 @@ PrefStore::~PrefStore() {
     Close();
 }
 
-bool PrefStore::Open(const fs::path& target) {
+PrefStore::Opened PrefStore::Open(const fs::path& target) {
     Close();
     std::string why;
     int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK) sqlite3_busy_timeout(db_, 2000);
-    bool ok = rc == SQLITE_OK && QuickCheckOk(db_, why);
-    if (ok) {
-        char* err = nullptr;
-        ok = sqlite3_exec(
-                 db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
-                 nullptr, nullptr, &err) == SQLITE_OK;
-        if (!ok) why = err ? err : "cannot create the table";
-        sqlite3_free(err);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, kBusyMs);
+        rc = QuickCheck(db_, why);
     }
-    for (int i = 0; ok && i < kStmtCount; ++i) {
-        ok = sqlite3_prepare_v2(db_, kSql[i], -1, &stmts_[i], nullptr) == SQLITE_OK;
-        if (!ok) why = sqlite3_errmsg(db_);
+    if (rc == SQLITE_OK && target != ":memory:") rc = SetJournal(db_, StoreFullFlush(), why);
+    if (rc == SQLITE_OK)
+        rc =
+            Exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+                 why);
+    for (int i = 0; rc == SQLITE_OK && i < kStmtCount; ++i) {
+        rc = sqlite3_prepare_v2(db_, kSql[i], -1, &stmts_[i], nullptr);
+        if (rc != SQLITE_OK) why = sqlite3_errmsg(db_);
     }
-    if (!ok) {
-        if (why.empty()) why = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        LogError("prefs", Str("cannot use ", target.string(), ": ", why));
-        Close();
-    }
-    return ok;
+    if (rc == SQLITE_OK) return Opened::Ok;
+    if (why.empty()) why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    LogError("prefs", Str("cannot use ", target.string(), ": ", why));
+    Close();
+    return IsDamage(rc) ? Opened::Damaged : Opened::Unusable;
 }
 
 void PrefStore::Close() {

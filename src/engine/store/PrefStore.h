@@ -1,8 +1,12 @@
 // The key-value preference store: int, float and text values by key in one SQLite table
-// (prefs.sqlite3 in the data folder). Every write is its own committed transaction; keys and values
-// only ever reach SQLite as bound parameters. A file that SQLite cannot open or that fails its check
-// is moved aside and a new store made in its place; if even that fails the store lives in memory for
-// the run, so the game never stops for it. Main thread only.
+// (prefs.sqlite3 in the data folder), over one connection with its statements prepared once. Every
+// write is its own committed transaction, and reads see it at once; keys and values only ever reach
+// SQLite as bound parameters. Commits go to a write-ahead log without waiting for the disk (a crash of
+// the game loses nothing; a power loss may roll back the last writes); "store_full_flush" makes each
+// commit wait for the disk instead (FlushMode.h). A file that SQLite reports as damaged is moved aside
+// and a new store made in its place; a file it cannot use for another reason (locked by another
+// process, no permission) is left as it is. In either case, if no file can be used the store lives in
+// memory for the run, so the game never stops for it. Main thread only.
 #pragma once
 
 #include <filesystem>
@@ -45,7 +49,8 @@ public:
 
 private:
     enum Stmt { kSet, kGet, kDelete, kDeleteAll, kStmtCount };
-    bool Open(const std::filesystem::path& target);
+    enum class Opened { Ok, Damaged, Unusable };
+    Opened Open(const std::filesystem::path& target);
     void Close();
     sqlite3_stmt* Prepared(Stmt which) const;
     bool Write(std::string_view what, sqlite3_stmt* st) const;

@@ -1,11 +1,15 @@
 // Save files: CBOR bytes written through a synced temp file and a rename, with the previous good file
-// kept as a hard-linked backup.
+// kept as a hard-linked backup. The writing runs on the writer thread (SaveWriter.h); loads run on the
+// main thread once the name's pending write is done.
 #include "engine/store/SaveLoad.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Loop.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Reset.h"
 #include "engine/store/FileOps.h"
+#include "engine/store/FlushMode.h"
+#include "engine/store/SaveWriter.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -14,9 +18,27 @@
 
 namespace engine {
 namespace fs = std::filesystem;
+using detail::SaveOutcome;
+using detail::SaveWriter;
 namespace {
 SaveStep g_stopAt = SaveStep::None;
-const bool g_reset = RegisterReset([] { g_stopAt = SaveStep::None; });
+const bool g_reset = RegisterReset([] {
+    g_stopAt = SaveStep::None;
+    SaveWriter::Get().Stop();
+});
+
+void ReportOutcomes() {
+    for (const SaveOutcome& o : SaveWriter::Get().TakeOutcomes())
+        detail::LogOutcome(o);
+}
+// Failures of the writer reach the log on the main thread, at the start of the frame after they came.
+const bool g_hooks = [] {
+    Loop::AddFrameHook([] {
+        if (SaveWriter::Get().HasOutcomes()) ReportOutcomes();
+    });
+    Application::AddFlushHook([] { SaveLoad::Flush(); });
+    return true;
+}();
 
 bool ValidName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
@@ -61,11 +83,62 @@ bool LinkBackup(const fs::path& main, const fs::path& bak, std::string& error) {
     return true;
 }
 
+// Moves an unreadable save file aside with a note; false (error set) when it cannot be moved.
+bool MoveDamaged(const fs::path& file, SaveOutcome& o, std::string& error) {
+    auto moved = MoveAside(file, "damaged", error);
+    if (moved)
+        o.notes.push_back(
+            {LogLevel::Error, Str(file.filename().string(), " was unreadable; moved to ", moved->string())});
+    return moved.has_value();
+}
+
 SaveResult Fail(std::string_view name, std::string error) {
     LogError("save", Str("cannot save ", name, ": ", error));
     return {false, std::move(error)};
 }
 } // namespace
+
+SaveOutcome detail::WriteSave(const SaveJob& job) {
+    SaveOutcome o{job.name, true, "", {}};
+    auto fail = [&o](std::string error) {
+        o.ok = false;
+        o.error = std::move(error);
+        return o;
+    };
+    const fs::path dir = job.file.parent_path();
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) return fail(Str("cannot create ", dir.string(), ": ", ec.message()));
+
+    const fs::path& main = job.file;
+    const fs::path tmp = WithSuffix(main, ".tmp"), bak = WithSuffix(main, ".bak");
+    std::string error;
+    if (!WriteFileSynced(tmp, job.bytes, error)) {
+        ::unlink(tmp.c_str());
+        return fail(error);
+    }
+    if (job.stopAt == SaveStep::AfterTempWrite) return fail("stopped after the temp write");
+
+    if (fs::exists(main, ec)) {
+        if (!IsGoodSave(main)) {
+            // Never let an unreadable file push the good backup out, nor the new file replace it: keep
+            // both. An unreadable backup beside it would be replaced by the next save: keep it too.
+            if (!MoveDamaged(main, o, error)) return fail(error);
+            if (fs::exists(bak, ec) && !IsGoodSave(bak) && !MoveDamaged(bak, o, error)) return fail(error);
+        } else if (!LinkBackup(main, bak, error)) {
+            o.notes.push_back({LogLevel::Warn, Str("no backup of ", job.name, ": ", error)});
+        }
+    }
+    if (job.stopAt == SaveStep::AfterBackup) return fail("stopped after the backup");
+
+    if (::rename(tmp.c_str(), main.c_str()) != 0) {
+        error = Str("cannot rename ", tmp.string(), ": ", std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return fail(error);
+    }
+    if (!SyncFolder(dir, error)) o.notes.push_back({LogLevel::Warn, error});
+    return o;
+}
 
 fs::path SaveLoad::Folder() {
     return DataDir() / "saves";
@@ -76,48 +149,43 @@ fs::path SaveLoad::PathOf(std::string_view name) {
 }
 
 bool SaveLoad::HasBackup(std::string_view name) {
+    if (!ValidName(name)) return false;
+    const fs::path main = PathOf(name);
+    SaveWriter::Get().WaitFor(main);
     std::error_code ec;
-    return ValidName(name) && fs::exists(WithSuffix(PathOf(name), ".bak"), ec);
+    return fs::exists(WithSuffix(main, ".bak"), ec);
+}
+
+void SaveLoad::Flush() {
+    SaveWriter::Get().WaitAll();
+    ReportOutcomes();
+}
+
+void SaveLoad::WaitForWrites() {
+    SaveWriter::Get().WaitAll();
 }
 
 void SaveLoad::StopAtForTest(SaveStep step) {
     g_stopAt = step;
 }
 
+void SaveLoad::HoldWriterForTest(bool held) {
+    SaveWriter::Get().HoldForTest(held);
+}
+
 SaveResult SaveLoad::SaveJson(std::string_view name, const Json& fields) {
     if (!ValidName(name)) return Fail(name, "not a plain file name");
-    const fs::path dir = Folder();
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) return Fail(name, Str("cannot create ", dir.string(), ": ", ec.message()));
-
-    const fs::path main = PathOf(name), tmp = WithSuffix(main, ".tmp"), bak = WithSuffix(main, ".bak");
-    const std::vector<std::uint8_t> bytes = Json::to_cbor(fields);
-    std::string error;
-    if (!WriteFileSynced(tmp, bytes, error)) {
-        ::unlink(tmp.c_str());
-        return Fail(name, error);
+    detail::SaveJob job{std::string(name), PathOf(name), Json::to_cbor(fields), g_stopAt};
+    SaveWriter& writer = SaveWriter::Get();
+    if (!StoreFullFlush()) {
+        writer.Submit(std::move(job));
+        return {true, ""};
     }
-    if (g_stopAt == SaveStep::AfterTempWrite) return {false, "stopped after the temp write"};
-
-    if (fs::exists(main, ec)) {
-        if (!IsGoodSave(main)) {
-            // Never let an unreadable file push the good backup out: keep both.
-            if (auto moved = MoveAside(main, "damaged"))
-                LogError("save", Str(name, " was unreadable; moved to ", moved->string()));
-        } else if (!LinkBackup(main, bak, error)) {
-            LogWarn("save", Str("no backup of ", name, ": ", error));
-        }
-    }
-    if (g_stopAt == SaveStep::AfterBackup) return {false, "stopped after the backup"};
-
-    if (::rename(tmp.c_str(), main.c_str()) != 0) {
-        error = Str("cannot rename ", tmp.string(), ": ", std::strerror(errno));
-        ::unlink(tmp.c_str());
-        return Fail(name, error);
-    }
-    if (!SyncFolder(dir, error)) LogWarn("save", error);
-    return {true, ""};
+    // Full flushing: written here, in order after any write already handed over.
+    writer.WaitFor(job.file);
+    SaveOutcome o = detail::WriteSave(job);
+    detail::LogOutcome(o);
+    return {o.ok, o.error};
 }
 
 SaveLoad::RawLoad SaveLoad::LoadJson(std::string_view name, bool backup) {
@@ -128,7 +196,9 @@ SaveLoad::RawLoad SaveLoad::LoadJson(std::string_view name, bool backup) {
         LogError("save", r.error);
         return r;
     }
-    const fs::path file = backup ? WithSuffix(PathOf(name), ".bak") : PathOf(name);
+    const fs::path main = PathOf(name);
+    SaveWriter::Get().WaitFor(main);
+    const fs::path file = backup ? WithSuffix(main, ".bak") : main;
     std::error_code ec;
     if (!fs::exists(file, ec)) return r;
 
@@ -144,9 +214,11 @@ SaveLoad::RawLoad SaveLoad::LoadJson(std::string_view name, bool backup) {
         return r;
     }
     r.status = LoadStatus::Damaged;
-    if (!backup) {
-        if (auto moved = MoveAside(file, "damaged")) r.movedTo = *moved;
-    }
+    std::string moveError;
+    if (auto moved = MoveAside(file, "damaged", moveError))
+        r.movedTo = *moved;
+    else
+        LogError("save", moveError);
     LogError("save", Str(file.filename().string(), " is unreadable (", r.error, ")",
                          r.movedTo.empty() ? std::string() : "; moved to " + r.movedTo.filename().string()));
     return r;

@@ -6,15 +6,20 @@
 #include "engine/core/Reset.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
-#include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
 using Json = nlohmann::json;
+/// A settings file is a few keys; anything larger is a mistake, refused before it costs time or memory.
+constexpr size_t kMaxFileBytes = 1024 * 1024;
 
 std::unique_ptr<Settings>& Slot() {
     static std::unique_ptr<Settings> s;
@@ -92,14 +97,41 @@ std::string Settings::EnvName(std::string_view key) {
 void Settings::Reload() {
     file_ = Json::object();
     const auto path = File();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;
-    std::ifstream in(path, std::ios::binary);
-    Json j = Json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-    if (j.is_discarded() || !j.is_object()) {
-        LogError("settings", Str(path.string(), " is not a JSON object; using the defaults"));
+    auto useDefaults = [&](const std::string& why) {
+        LogError("settings", Str(path.string(), " ", why, "; using the defaults"));
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) useDefaults(Str("cannot be read: ", std::strerror(errno)));
         return;
     }
+    std::string text;
+    struct stat st {};
+    bool tooLarge = false, readFailed = false;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        useDefaults("is a folder, not a file");
+        return;
+    }
+    // Read at most one byte past the limit, so a huge file (or an endless one) costs nothing.
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) readFailed = true;
+        if (n <= 0) break;
+        text.append(buffer, size_t(n));
+        if (text.size() > kMaxFileBytes) {
+            tooLarge = true;
+            break;
+        }
+    }
+    const int readErrno = errno;
+    ::close(fd);
+    if (readFailed) return useDefaults(Str("cannot be read: ", std::strerror(readErrno)));
+    if (tooLarge) return useDefaults(Str("is larger than ", kMaxFileBytes / (1024 * 1024), " MB"));
+    Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+    if (j.is_discarded() || !j.is_object()) return useDefaults("is not a JSON object");
     file_ = std::move(j);
 }
 

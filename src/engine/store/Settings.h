@@ -34,7 +34,8 @@ public:
     /// Removes an override set by Set().
     void Unset(std::string_view key);
 
-    /// Reads settings.json again (overrides stay). An unreadable file is logged and counts as empty.
+    /// Reads settings.json again (overrides stay). A file that cannot be read (permissions, a folder),
+    /// is larger than 1 MB or is not a JSON object is logged with the reason and counts as empty.
     void Reload();
     /// The file the settings come from: <data folder>/settings.json.
     static std::filesystem::path File();

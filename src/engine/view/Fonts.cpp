@@ -37,18 +37,20 @@ const bool g_reset = RegisterReset([] {
     g_fonts.version = v;
 });
 
-std::filesystem::path FromEnv(const char* name, const char* fallback) {
+std::filesystem::path FromEnv(const char* name, FontFace face) {
     const char* v = std::getenv(name);
-    return (v && *v) ? std::filesystem::path(v) : std::filesystem::path(fallback);
+    return (v && *v) ? std::filesystem::path(v) : Fonts::PackagedPath(face);
 }
 } // namespace
 
+std::filesystem::path Fonts::PackagedPath(FontFace face) {
+    return face == FontFace::Cjk ? "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
+                                 : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
 std::filesystem::path Fonts::Path(FontFace face) {
-    if (face == FontFace::Cjk)
-        return g_fonts.cjk.empty() ? FromEnv("KM_FONT_CJK", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")
-                                   : g_fonts.cjk;
-    return g_fonts.latin.empty() ? FromEnv("KM_FONT_LATIN", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
-                                 : g_fonts.latin;
+    if (face == FontFace::Cjk) return g_fonts.cjk.empty() ? FromEnv("KM_FONT_CJK", face) : g_fonts.cjk;
+    return g_fonts.latin.empty() ? FromEnv("KM_FONT_LATIN", face) : g_fonts.latin;
 }
 int Fonts::FaceIndex(FontFace) {
     return 0;

@@ -26,6 +26,8 @@ public:
 class Fonts {
 public:
     static std::filesystem::path Path(FontFace face);
+    /// The Debian font of a face, what a path that does not open falls back to.
+    static std::filesystem::path PackagedPath(FontFace face);
     /// Face index inside the file (the CJK file is a collection; face 0).
     static int FaceIndex(FontFace face);
     static void SetPath(FontFace face, std::filesystem::path path);

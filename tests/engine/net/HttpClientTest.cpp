@@ -274,3 +274,53 @@ TEST_F(HttpTest, CompletionMaySendMoreAndAThrowingOneIsLogged) {
 }
 
 } // namespace
+
+TEST_F(HttpTest, AReplyOverTheRequestsLimitFailsAsTooLarge) {
+    // With its length announced the reply fails before its body; without, once the body passes it.
+    struct Case {
+        size_t bodyBytes;
+        bool announced;
+        bool ok;
+    };
+    const Case cases[] = {{1000, true, true}, {1001, true, false}, {1000, false, true}, {9000, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bodyBytes << (c.announced ? " announced" : " unsized"));
+        standin::Reply reply = standin::Reply::WithStatus(200, std::string(c.bodyBytes, 'x'));
+        if (!c.announced) reply.fault = standin::Fault::Unsized;
+        servers.SetReply("/events/selectinfo", reply);
+        HttpRequest request = HttpRequest::Get(engine::servers::kSettings, "/events/selectinfo");
+        request.maxBodyBytes = 1000;
+        auto r = Fetch(request);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->ok(), c.ok) << r->error;
+        EXPECT_EQ(r->tooLarge, !c.ok);
+        EXPECT_EQ(r->body.size(), c.ok ? c.bodyBytes : 0u);
+        if (!c.ok) {
+            EXPECT_NE(r->error.find("too large"), std::string::npos) << r->error;
+        }
+    }
+}
+
+TEST_F(HttpTest, ForcedUnreachableFailsEveryRequestAtOnce) {
+    engine::Settings::Instance().Set("network_reachability", "none");
+    std::optional<HttpResponse> got;
+    HttpClient::Instance().Send(HttpRequest::Get(engine::servers::kSettings, "/events/selectinfo"),
+                                [&](const HttpResponse& r) { got = r; });
+    HttpClient::Instance().Poll();
+    ASSERT_TRUE(got);
+    EXPECT_FALSE(got->ok());
+    EXPECT_NE(got->error.find("unreachable"), std::string::npos) << got->error;
+    RunFrames([] { return false; }, 50);
+    EXPECT_TRUE(servers.Requests().empty());
+}
+
+TEST(HttpBody, LogLinesShowAtMostTheFirst200Characters) {
+    EXPECT_EQ(engine::BodyForLog("{\"result\":1}"), "{\"result\":1}");
+    std::string wide(150, 'a');
+    for (int i = 0; i < 100; ++i)
+        wide += "金";
+    const std::string shown = engine::BodyForLog(wide);
+    EXPECT_EQ(shown.substr(0, 150), std::string(150, 'a'));
+    EXPECT_NE(shown.find(engine::Str("... (", wide.size(), " bytes)")), std::string::npos) << shown;
+    EXPECT_EQ(engine::FirstCharacters(wide, 200).size(), 150u + 50 * 3); // whole characters only
+}

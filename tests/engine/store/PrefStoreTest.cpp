@@ -1,11 +1,13 @@
-// Preference store: values by kind across a reopen, keys and values as plain data, recovery from a
-// file SQLite cannot use.
+// Preference store: values by kind across a reopen, keys and values as plain data, the journal, recovery
+// from a damaged file, and a file locked by another process left alone.
 #include "engine/store/PrefStore.h"
 
 #include "engine/core/Paths.h"
+#include "engine/store/Settings.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 
@@ -92,21 +94,109 @@ TEST(PrefStore, DeleteKeyAndDeleteAll) {
     EXPECT_EQ(p.GetInt("c"), 3);
 }
 
-TEST(PrefStore, UnusableFileIsMovedAsideAndANewStoreMade) {
-    const std::string garbage = "this is not a database, it is a note the player left here";
-    std::ofstream(StoreFile(), std::ios::binary) << garbage;
-    kmtest::LogCapture log;
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A second connection of the kind another process would hold, on the same file.
+struct OtherConnection {
+    sqlite3* db = nullptr;
+    OtherConnection() { sqlite3_open(StoreFile().c_str(), &db); }
+    ~OtherConnection() { sqlite3_close(db); }
+    std::string Exec(const char* sql) {
+        std::string out;
+        char* err = nullptr;
+        sqlite3_exec(
+            db, sql,
+            [](void* o, int, char** values, char**) {
+                *static_cast<std::string*>(o) += values[0] ? values[0] : "";
+                return 0;
+            },
+            &out, &err);
+        if (err) out = std::string("error: ") + err;
+        sqlite3_free(err);
+        return out;
+    }
+};
+
+TEST(PrefStore, CommitsGoToAWriteAheadLogUnlessFullFlushing) {
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full flush" : "default");
+        fs::remove_all(kmtest::TestDir());
+        fs::create_directories(kmtest::TestDir());
+        if (full) engine::Settings::Instance().Set("store_full_flush", true);
+        {
+            PrefStore p(StoreFile());
+            ASSERT_TRUE(p.SetInt("a", 1));
+            EXPECT_EQ(fs::exists(StoreFile().string() + "-wal"), !full);
+        }
+        EXPECT_EQ(OtherConnection().Exec("PRAGMA journal_mode"), full ? "delete" : "wal");
+        EXPECT_EQ(PrefStore(StoreFile()).GetInt("a"), 1);
+    }
+}
+
+TEST(PrefStore, DamagedFileIsMovedAsideAndANewStoreMade) {
     {
         PrefStore p(StoreFile());
-        EXPECT_FALSE(p.InMemory());
-        EXPECT_TRUE(p.SetInt("a", 1));
+        for (int i = 0; i < 20; ++i)
+            p.SetString("key" + std::to_string(i), "value");
     }
-    EXPECT_TRUE(log.Has("prefs", "moved the unusable store"));
-    auto moved = FilesStartingWith("prefs.sqlite3.bad-");
-    ASSERT_EQ(moved.size(), 1u);
-    std::ifstream in(moved[0], std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
-    EXPECT_EQ(PrefStore(StoreFile()).GetInt("a"), 1);
+    std::string db = ReadAll(StoreFile());
+    ASSERT_GE(db.size(), 8192u);
+    std::string pageTwoScribbled = db;
+    std::fill(pageTwoScribbled.begin() + 4096, pageTwoScribbled.begin() + 8192, '\x55');
+    const std::pair<const char*, std::string> cases[] = {
+        {"not a database", "this is not a database, it is a note the player left here"},
+        {"a scribbled page", pageTwoScribbled},
+    };
+    for (const auto& [label, bytes] : cases) {
+        SCOPED_TRACE(label);
+        for (const auto& f : FilesStartingWith("prefs.sqlite3"))
+            fs::remove(f);
+        std::ofstream(StoreFile(), std::ios::binary) << bytes;
+        kmtest::LogCapture log;
+        {
+            PrefStore p(StoreFile());
+            EXPECT_FALSE(p.InMemory());
+            EXPECT_TRUE(p.SetInt("a", 1));
+        }
+        EXPECT_TRUE(log.Has("prefs", "moved the damaged store"));
+        auto moved = FilesStartingWith("prefs.sqlite3.bad-");
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(ReadAll(moved[0]), bytes);
+        EXPECT_EQ(PrefStore(StoreFile()).GetInt("a"), 1);
+    }
+}
+
+// Another process in a write transaction: the store is never taken for damaged. Over the write-ahead
+// log it still reads (and writes fail until the other commits); over a rollback journal (a store of an
+// older build) it cannot even read, and runs on memory for the run. The other's data survives.
+TEST(PrefStore, StoreLockedByAnotherProcessIsLeftAsItIs) {
+    for (bool wal : {true, false}) {
+        SCOPED_TRACE(wal ? "write-ahead log" : "rollback journal");
+        for (const auto& f : FilesStartingWith("prefs.sqlite3"))
+            fs::remove(f);
+        engine::Settings::Instance().Set("store_full_flush", !wal);
+        PrefStore(StoreFile()).SetInt("LastDayOfYear", 300);
+        engine::Settings::Instance().Unset("store_full_flush");
+
+        OtherConnection other;
+        ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE; INSERT INTO prefs VALUES('other', 1)"), "");
+        kmtest::LogCapture log;
+        {
+            PrefStore p(StoreFile());
+            EXPECT_EQ(p.InMemory(), !wal);
+            EXPECT_EQ(p.GetInt("LastDayOfYear"), wal ? 300 : 0);
+            EXPECT_EQ(p.SetInt("LastYear", 2026), !wal);
+        }
+        EXPECT_FALSE(log.Has("prefs", "moved"));
+        EXPECT_EQ(FilesStartingWith("prefs.sqlite3.bad").size(), 0u);
+        EXPECT_EQ(other.Exec("COMMIT"), "");
+        PrefStore after(StoreFile());
+        EXPECT_EQ(after.GetInt("other"), 1);
+        EXPECT_EQ(after.GetInt("LastDayOfYear"), 300);
+    }
 }
 
 TEST(PrefStore, NoUsableFolderFallsBackToMemory) {

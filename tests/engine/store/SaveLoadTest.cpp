@@ -82,6 +82,21 @@ void WriteBytes(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
         .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
+// A save that is on the disk when it returns: saves in a row would otherwise replace each other.
+template <class T> bool SaveNow(std::string_view name, const T& record) {
+    const bool ok = bool(SaveLoad::Save(name, record));
+    SaveLoad::Flush();
+    return ok;
+}
+
+std::vector<fs::path> DamagedCopies(std::string_view prefix) {
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(SaveLoad::Folder()))
+        if (e.path().filename().string().rfind(std::string(prefix) + ".damaged-", 0) == 0)
+            found.push_back(e.path());
+    return found;
+}
+
 TEST(SaveLoad, RoundTripKeepsEveryFieldOfNestedListsAndMaps) {
     EXPECT_EQ(engine::SaveRoundTripDiff(Sample(1234)), std::vector<std::string>{});
     EXPECT_EQ(engine::SaveRoundTripDiff(Record{}), std::vector<std::string>{});
@@ -94,7 +109,7 @@ TEST(SaveLoad, NoFileLoadsNothing) {
 }
 
 TEST(SaveLoad, OlderRecordLoadsWithDefaultsForMissingFields) {
-    ASSERT_TRUE(SaveLoad::Save("save", OldRecord{55, 9}));
+    ASSERT_TRUE(SaveNow("save", OldRecord{55, 9}));
     kmtest::LogCapture log;
     auto r = SaveLoad::Load<Record>("save");
     ASSERT_TRUE(r.Loaded());
@@ -106,7 +121,7 @@ TEST(SaveLoad, OlderRecordLoadsWithDefaultsForMissingFields) {
 }
 
 TEST(SaveLoad, NewerRecordLoadsIntoAnOlderType) {
-    ASSERT_TRUE(SaveLoad::Save("save", Sample(77)));
+    ASSERT_TRUE(SaveNow("save", Sample(77)));
     kmtest::LogCapture log;
     auto r = SaveLoad::Load<OldRecord>("save");
     ASSERT_TRUE(r.Loaded());
@@ -127,18 +142,18 @@ TEST(SaveLoad, ValueOfTheWrongTypeKeepsThatFieldsDefaultOnly) {
 }
 
 TEST(SaveLoad, EachSaveKeepsThePreviousAsBackup) {
-    ASSERT_TRUE(SaveLoad::Save("save", Sample(1)));
+    ASSERT_TRUE(SaveNow("save", Sample(1)));
     EXPECT_FALSE(SaveLoad::HasBackup("save"));
-    ASSERT_TRUE(SaveLoad::Save("save", Sample(2)));
-    ASSERT_TRUE(SaveLoad::Save("save", Sample(3)));
+    ASSERT_TRUE(SaveNow("save", Sample(2)));
+    ASSERT_TRUE(SaveNow("save", Sample(3)));
     EXPECT_EQ(SaveLoad::Load<Record>("save").value->Coin, 3);
     EXPECT_EQ(SaveLoad::LoadBackup<Record>("save").value->Coin, 2);
     EXPECT_FALSE(fs::exists(SaveLoad::PathOf("save").string() + ".tmp"));
 }
 
 TEST(SaveLoad, DamagedFileGivesTheErrorIsMovedAsideAndTheBackupStays) {
-    ASSERT_TRUE(SaveLoad::Save("save", Sample(1)));
-    ASSERT_TRUE(SaveLoad::Save("save", Sample(2)));
+    ASSERT_TRUE(SaveNow("save", Sample(1)));
+    ASSERT_TRUE(SaveNow("save", Sample(2)));
     const auto good = FileBytes(SaveLoad::PathOf("save"));
     const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> cases = {
         {"truncated", {good.begin(), good.begin() + good.size() / 2}},
@@ -171,37 +186,67 @@ TEST(SaveLoad, DamagedFileGivesTheErrorIsMovedAsideAndTheBackupStays) {
 }
 
 TEST(SaveLoad, SavingOverADamagedFileKeepsItAndTheGoodBackup) {
-    ASSERT_TRUE(SaveLoad::Save("save", Sample(1)));
-    ASSERT_TRUE(SaveLoad::Save("save", Sample(2)));
+    ASSERT_TRUE(SaveNow("save", Sample(1)));
+    ASSERT_TRUE(SaveNow("save", Sample(2)));
     const std::vector<std::uint8_t> junk{0xde, 0xad};
     WriteBytes(SaveLoad::PathOf("save"), junk);
     kmtest::LogCapture log;
-    ASSERT_TRUE(SaveLoad::Save("save", Sample(3)));
+    ASSERT_TRUE(SaveNow("save", Sample(3)));
     EXPECT_EQ(SaveLoad::Load<Record>("save").value->Coin, 3);
     EXPECT_EQ(SaveLoad::LoadBackup<Record>("save").value->Coin, 1);
-    int damaged = 0;
-    for (const auto& e : fs::directory_iterator(SaveLoad::Folder()))
-        if (e.path().filename().string().rfind("save.damaged-", 0) == 0) {
-            ++damaged;
-            EXPECT_EQ(FileBytes(e.path()), junk);
+    auto damaged = DamagedCopies("save");
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(FileBytes(damaged[0]), junk);
+}
+
+// The save and its backup both unreadable: each is kept aside, whether a load or a save finds them,
+// and later saves never replace them.
+TEST(SaveLoad, DamagedSaveAndDamagedBackupAreBothKept) {
+    const std::vector<std::uint8_t> junkMain{0xde, 0xad}, junkBak{0xbe, 0xef, 0x01};
+    for (bool loadFirst : {true, false}) {
+        SCOPED_TRACE(loadFirst ? "loaded first" : "saved over");
+        fs::remove_all(SaveLoad::Folder());
+        fs::create_directories(SaveLoad::Folder());
+        WriteBytes(SaveLoad::PathOf("save"), junkMain);
+        WriteBytes(SaveLoad::PathOf("save.bak"), junkBak);
+        kmtest::LogCapture log;
+        if (loadFirst) {
+            EXPECT_EQ(SaveLoad::Load<Record>("save").status, LoadStatus::Damaged);
+            auto backup = SaveLoad::LoadBackup<Record>("save");
+            EXPECT_EQ(backup.status, LoadStatus::Damaged);
+            EXPECT_FALSE(backup.movedTo.empty());
+            EXPECT_FALSE(SaveLoad::HasBackup("save"));
         }
-    EXPECT_EQ(damaged, 1);
+        SaveNow("save", Sample(1));
+        SaveNow("save", Sample(2)); // the one that would replace an unreadable backup
+        EXPECT_EQ(SaveLoad::Load<Record>("save").value->Coin, 2);
+        EXPECT_EQ(SaveLoad::LoadBackup<Record>("save").value->Coin, 1);
+        auto mains = DamagedCopies("save"), baks = DamagedCopies("save.bak");
+        ASSERT_EQ(mains.size(), 1u);
+        ASSERT_EQ(baks.size(), 1u);
+        EXPECT_EQ(FileBytes(mains[0]), junkMain);
+        EXPECT_EQ(FileBytes(baks[0]), junkBak);
+    }
 }
 
 TEST(SaveLoad, SaveStoppedBeforeTheRenameLeavesThePreviousFileIntact) {
     for (auto step : {engine::SaveStep::AfterTempWrite, engine::SaveStep::AfterBackup}) {
         SCOPED_TRACE(int(step));
         fs::remove_all(SaveLoad::Folder());
-        ASSERT_TRUE(SaveLoad::Save("save", Sample(1)));
-        ASSERT_TRUE(SaveLoad::Save("save", Sample(2)));
+        ASSERT_TRUE(SaveNow("save", Sample(1)));
+        ASSERT_TRUE(SaveNow("save", Sample(2)));
         SaveLoad::StopAtForTest(step);
-        EXPECT_FALSE(SaveLoad::Save("save", Sample(3)));
+        {
+            kmtest::LogCapture log;
+            SaveNow("save", Sample(3));
+            EXPECT_TRUE(log.Has("save", "cannot save save: stopped after"));
+        }
         SaveLoad::StopAtForTest(engine::SaveStep::None);
         EXPECT_EQ(SaveLoad::Load<Record>("save").value->Coin, 2);
         int backup = SaveLoad::LoadBackup<Record>("save").value->Coin;
         EXPECT_EQ(backup, step == engine::SaveStep::AfterBackup ? 2 : 1);
         // The next save goes through over the leftover temp file.
-        ASSERT_TRUE(SaveLoad::Save("save", Sample(4)));
+        ASSERT_TRUE(SaveNow("save", Sample(4)));
         EXPECT_EQ(SaveLoad::Load<Record>("save").value->Coin, 4);
         EXPECT_EQ(SaveLoad::LoadBackup<Record>("save").value->Coin, 2);
     }
@@ -211,7 +256,7 @@ TEST(SaveLoad, NamesMustBePlainFileNames) {
     kmtest::LogCapture log;
     for (const char* name : {"", ".", "..", "../escape", "a/b", "/etc/passwd"}) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(SaveLoad::Save(name, Sample(1)));
+        EXPECT_FALSE(SaveNow(name, Sample(1)));
         EXPECT_EQ(SaveLoad::Load<Record>(name).status, LoadStatus::Failed);
     }
     EXPECT_FALSE(fs::exists(SaveLoad::Folder().parent_path() / "escape"));

@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 using engine::Settings;
@@ -87,15 +91,45 @@ TEST(Settings, EnvironmentTextParsesPerType) {
     }
 }
 
-TEST(Settings, UnreadableFileIsLoggedAndLeftAlone) {
-    const std::string broken = "{ \"language\": \"fr\", ";
-    WriteSettings(broken);
-    kmtest::LogCapture log;
-    Settings& s = Settings::Instance();
-    EXPECT_EQ(s.GetString("language", "en"), "en");
-    EXPECT_TRUE(log.Has("settings", "settings.json"));
-    std::ifstream in(Settings::File());
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), broken);
+TEST(Settings, AFileThatCannotBeUsedIsReportedWithItsCauseAndLeftAlone) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* why;
+    };
+    std::vector<Case> cases = {
+        {"broken JSON", [](const auto& p) { std::ofstream(p) << "{ \"language\": \"fr\", "; },
+         "is not a JSON object"},
+        {"a folder", [](const auto& p) { std::filesystem::create_directory(p); }, "is a folder"},
+        {"over 1 MB",
+         [](const auto& p) {
+             std::ofstream(p) << "{\"language\": \"fr\", \"pad\": \"" << std::string(1100000, 'x') << "\"}";
+         },
+         "larger than 1 MB"},
+    };
+    if (::geteuid() != 0) // root reads whatever the permissions say
+        cases.push_back({"unreadable",
+                         [](const auto& p) {
+                             std::ofstream(p) << "{\"language\": \"fr\"}";
+                             std::filesystem::permissions(p, std::filesystem::perms::none);
+                         },
+                         "Permission denied"});
+    for (const Case& c : cases) {
+        const std::filesystem::path file = Settings::File();
+        std::filesystem::remove_all(file);
+        c.make(file);
+        const auto before = std::filesystem::is_regular_file(file) ? std::filesystem::file_size(file) : 0;
+        kmtest::LogCapture log;
+        Settings& s = Settings::Instance();
+        s.Reload();
+        EXPECT_EQ(s.GetString("language", "en"), "en") << c.name;
+        EXPECT_TRUE(log.Has("settings", c.why)) << c.name;
+        EXPECT_TRUE(log.Has("settings", "using the defaults")) << c.name;
+        if (before) {
+            EXPECT_EQ(std::filesystem::file_size(file), before) << c.name;
+        }
+        std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+    }
 }
 
 TEST(Settings, EnvironmentNames) {

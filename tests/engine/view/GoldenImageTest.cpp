@@ -6,6 +6,7 @@
 #include "UiFixture.h"
 
 #include "engine/sdl/SurfaceRenderer.h"
+#include "engine/view/Fonts.h"
 #include "engine/view/Screen.h"
 #include "engine/view/View.h"
 #include "engine/view/ui/Button.h"
@@ -127,5 +128,26 @@ TEST(GoldenImage, UnreadableImageDrawsThePlaceholderAndLogs) {
     EXPECT_LT((px >> 16) & 255, 60u); // green
     EXPECT_GT((px >> 8) & 255, 150u); // blue
     EXPECT_TRUE(log.Has("sprite", "cannot load image"));
+}
+
+TEST(GoldenImage, AFontThatDoesNotOpenFallsBackToThePackagedOneWithOneWarning) {
+    kmtest::LogCapture log;
+    const std::filesystem::path notFont = kmtest::TestDir() / "not-a-font.ttf";
+    std::ofstream(notFont) << "plain text";
+    Fonts::SetPath(FontFace::Latin, kmtest::TestDir() / "missing.ttf");
+    Fonts::SetPath(FontFace::Cjk, notFont);
+    ASSERT_TRUE(sdl::InitMediaLibraries());
+    sdl::FontCache fonts;
+    sdl::TtfMetrics metrics(fonts);
+    for (int size : {12, 14, 12}) {
+        EXPECT_GT(metrics.TextWidth(FontFace::Latin, size, "Build"), 0.f) << size;
+        EXPECT_GT(metrics.TextWidth(FontFace::Cjk, size, "金币"), 0.f) << size;
+    }
+    int warnings = 0;
+    for (const auto& line : log.Lines())
+        warnings += line.level == LogLevel::Warn && line.text.find("cannot open font") != std::string::npos;
+    EXPECT_EQ(warnings, 2); // one per face, whatever the sizes asked
+    EXPECT_TRUE(log.Has("sdl", Fonts::PackagedPath(FontFace::Latin).string()));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 #endif

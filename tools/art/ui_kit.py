@@ -1,0 +1,215 @@
+"""The UI kit: panels, buttons, frames, bars, tabs and the small icons (assets/sprites/ui/UiKit/).
+
+Stretchable pieces carry a nine-slice border in their sidecar: corners stay crisp, edges and the middle
+stretch. Sizes are canvas units of the 1080 x 1920 reference screen.
+"""
+from style import Svg, base, dark, gear_path, light, star_points, write
+
+FOLDER = "sprites/ui/UiKit/"
+
+
+def panel(inner, frame="wood"):
+    s = Svg(128, 128)
+    s.rect(2, 6, 124, 120, 20, fill=dark("ink"), opacity=0.35)
+    s.rect(2, 2, 124, 120, 20, fill=s.shade(frame), stroke=dark(frame), stroke_width=2)
+    s.rect(6, 5, 116, 8, 4, fill="#ffffff", opacity=0.18)
+    s.rect(12, 12, 104, 100, 12, fill=s.vgrad(light(inner), base(inner)), stroke=dark(inner), stroke_width=2)
+    # corner nails: the cosy, hand-built touch
+    for x, y in ((9, 9), (119, 9), (9, 115), (119, 115)):
+        s.circle(x, y, 2.5, fill=light("metal"), stroke=dark("metal"), stroke_width=1)
+    return s
+
+
+def panel_header():
+    s = Svg(192, 64)
+    s.rect(4, 8, 184, 52, 16, fill=dark("ink"), opacity=0.35)
+    s.rect(4, 4, 184, 52, 16, fill=s.shade("orange"), stroke=dark("orange"), stroke_width=2)
+    s.rect(10, 9, 172, 12, 6, fill="#ffffff", opacity=0.22)
+    s.rect(10, 44, 172, 6, 3, fill=dark("orange"), opacity=0.35)
+    s.line(14, 48, 178, 48, stroke=light("gold"), stroke_width=2, opacity=0.7)
+    return s
+
+
+def button(mat):
+    s = Svg(128, 64)
+    s.rect(2, 8, 124, 54, 16, fill=dark("ink"), opacity=0.35)
+    s.rect(2, 6, 124, 54, 16, fill=dark(mat))  # the lip the button stands on
+    s.rect(2, 2, 124, 52, 16, fill=s.shade(mat), stroke=dark(mat), stroke_width=2)
+    s.rect(8, 6, 112, 14, 7, fill="#ffffff", opacity=0.25)
+    return s
+
+
+def button_close():
+    s = Svg(64, 64)
+    s.circle(32, 35, 28, fill=dark("ink"), opacity=0.35)
+    s.circle(32, 33, 28, fill=dark("red"))
+    s.circle(32, 31, 28, fill=s.shade("red"), stroke=dark("red"), stroke_width=2)
+    s.ellipse(26, 18, 14, 7, fill="#ffffff", opacity=0.25)
+    x = "M21,20 L32,31 L43,20 M21,42 L32,31 L43,42"
+    s.path(x, fill="none", stroke=dark("red"), stroke_width=11, stroke_linecap="round")
+    s.path(x, fill="none", stroke=light("white"), stroke_width=6, stroke_linecap="round")
+    return s
+
+
+def frame(selected):
+    s = Svg(96, 96)
+    if selected:
+        s.rect(1, 1, 94, 94, 18, fill=s.rgrad(light("gold"), base("gold"), 0.9, 0.5))
+    s.rect(4, 7, 88, 86, 14, fill=dark("ink"), opacity=0.3)
+    rim = "gold" if selected else "wood"
+    s.rect(4, 4, 88, 86, 14, fill=s.shade(rim), stroke=dark(rim), stroke_width=2)
+    s.rect(11, 11, 74, 72, 9, fill=s.vgrad(base("paper"), light("paper")), stroke=dark(rim), stroke_width=2)
+    s.rect(13, 13, 70, 6, 3, fill=dark("paper"), opacity=0.25)  # the inset's shadow
+    return s
+
+
+def tip_bg():
+    s = Svg(96, 48)
+    s.rect(2, 2, 92, 44, 14, fill=dark("night"), opacity=0.88, stroke=light("night"), stroke_width=2)
+    s.rect(8, 6, 80, 8, 4, fill="#ffffff", opacity=0.08)
+    return s
+
+
+def bar(fill_mat=None):
+    s = Svg(96, 24)
+    if fill_mat is None:
+        s.rect(1, 1, 94, 22, 11, fill=dark("ink"), stroke=dark("wood"), stroke_width=2)
+        s.rect(4, 4, 88, 5, 2.5, fill="#000000", opacity=0.35)
+    else:
+        s.rect(2, 2, 92, 20, 10, fill=s.shade(fill_mat), stroke=dark(fill_mat), stroke_width=2)
+        s.rect(7, 5, 82, 5, 2.5, fill="#ffffff", opacity=0.35)
+    return s
+
+
+def tab(selected):
+    s = Svg(128, 56)
+    mat = "paper" if selected else "wood"
+    d = "M2,54 L2,18 Q2,2 18,2 L110,2 Q126,2 126,18 L126,54 Z"
+    s.path(d, fill=s.shade(mat), stroke=dark(mat), stroke_width=2)
+    s.rect(8, 6, 112, 10, 5, fill="#ffffff", opacity=0.22)
+    if not selected:
+        s.rect(2, 46, 124, 8, fill=dark("ink"), opacity=0.25)
+    return s
+
+
+def badge():
+    s = Svg(40, 40)
+    s.circle(20, 21, 17, fill=dark("ink"), opacity=0.35)
+    s.circle(20, 20, 17, fill=s.shade("red"), stroke=light("white"), stroke_width=3)
+    s.ellipse(16, 12, 7, 3.5, fill="#ffffff", opacity=0.3)
+    return s
+
+
+def shade():
+    s = Svg(16, 16)
+    s.rect(0, 0, 16, 16, fill=dark("ink"), opacity=0.7)
+    return s
+
+
+# --- icons (64 x 64) ------------------------------------------------------------------------------
+
+
+def icon_gold():
+    s = Svg(64, 64)
+    bar = "M8,46 L16,30 L40,30 L48,46 Z"
+    s.shape("M14,54 L22,38 L46,38 L54,54 Z", "gold")
+    s.shape(bar, "gold")
+    s.shape("M20,34 L26,20 L44,20 L50,34 Z", "gold")
+    s.path("M24,31 L28,24 L38,24", fill="none", stroke="#ffffff", stroke_width=2, opacity=0.6)
+    return s
+
+
+def icon_power():
+    s = Svg(64, 64)
+    s.glow(32, 32, 30, light("gold"), 0.35)
+    s.shape("M36,4 L12,36 L29,36 L24,60 L52,24 L35,24 L42,4 Z", "gold")
+    return s
+
+
+def icon_coin():
+    s = Svg(64, 64)
+    s.disc(32, 31, 26, "gold")
+    s.circle(32, 31, 18, fill="none", stroke=dark("gold"), stroke_width=2, opacity=0.6)
+    s.poly(star_points(32, 32, 11, 5), fill=dark("gold"), opacity=0.6)  # the stamp
+    return s
+
+
+def icon_voucher():
+    s = Svg(64, 64)
+    d = ("M6,18 L58,18 L58,27 A5,5 0 0 0 58,37 L58,46 L6,46 L6,37 A5,5 0 0 0 6,27 Z")
+    s.shape(d, "violet")
+    s.path("M22,20 L22,44", fill="none", stroke=dark("violet"), stroke_width=2, stroke_dasharray="3 3")
+    s.poly(star_points(40, 32, 8, 3.5), fill=light("gold"), stroke=dark("gold"), stroke_width=1.5)
+    return s
+
+
+def icon_video():
+    s = Svg(64, 64)
+    s.block(6, 14, 40, 36, 8, "blue")
+    s.shape("M46,26 L58,18 L58,46 L46,38 Z", "blue")
+    s.poly([(20, 23), (20, 41), (34, 32)], fill=light("white"), stroke=dark("blue"), stroke_width=2)
+    return s
+
+
+def icon_lock():
+    s = Svg(64, 64)
+    s.path("M20,30 L20,20 A12,12 0 0 1 44,20 L44,30", fill="none", stroke=dark("metal"), stroke_width=9)
+    s.path("M20,30 L20,20 A12,12 0 0 1 44,20 L44,30", fill="none", stroke=light("metal"), stroke_width=5)
+    s.block(12, 28, 40, 30, 7, "gold")
+    s.circle(32, 40, 4, fill=dark("gold"))
+    s.rect(30, 41, 4, 9, 2, fill=dark("gold"))
+    return s
+
+
+def icon_star():
+    s = Svg(64, 64)
+    s.shape("M" + " L".join(f"{x:.2f},{y:.2f}" for x, y in star_points(32, 34, 28, 12)) + " Z", "gold")
+    s.ellipse(26, 24, 6, 3, fill="#ffffff", opacity=0.45)
+    return s
+
+
+def icon_settings():
+    s = Svg(64, 64)
+    s.shape(gear_path(32, 32, 27, 20, 8), "metal")
+    s.circle(32, 32, 9, fill=dark("ink"), stroke=dark("metal"), stroke_width=2)
+    return s
+
+
+def icon_pause():
+    s = Svg(64, 64)
+    s.block(14, 10, 13, 44, 4, "white")
+    s.block(37, 10, 13, 44, 4, "white")
+    return s
+
+
+def icon_back():
+    s = Svg(64, 64)
+    s.shape("M6,32 L30,8 L30,22 L56,22 L56,42 L30,42 L30,56 Z", "white")
+    return s
+
+
+def make(root, written):
+    def out(name, svg, border=None):
+        write(root, FOLDER + name + ".svg", svg, border=border, written=written)
+
+    out("Panel", panel("paper"), (36, 36, 36, 36))
+    out("PanelDark", panel("night", "wall"), (36, 36, 36, 36))
+    out("PanelHeader", panel_header(), (40, 22, 40, 22))
+    for name, mat in (("Green", "green"), ("Blue", "blue"), ("Orange", "orange"), ("Red", "red"),
+                      ("Grey", "grey")):
+        out("Button" + name, button(mat), (28, 28, 28, 28))
+    out("ButtonClose", button_close())
+    out("Frame", frame(False), (28, 28, 28, 28))
+    out("FrameSelected", frame(True), (28, 28, 28, 28))
+    out("TipBg", tip_bg(), (22, 20, 22, 20))
+    out("BarBg", bar(), (12, 11, 12, 11))
+    out("BarFill", bar("green"), (12, 11, 12, 11))
+    out("BarFillRed", bar("red"), (12, 11, 12, 11))
+    out("Tab", tab(False), (28, 14, 28, 24))
+    out("TabSelected", tab(True), (28, 14, 28, 24))
+    out("Badge", badge(), (19, 19, 19, 19))
+    out("Shade", shade())
+    for name, fn in (("Gold", icon_gold), ("Power", icon_power), ("Coin", icon_coin), ("Voucher", icon_voucher),
+                     ("Video", icon_video), ("Lock", icon_lock), ("Star", icon_star),
+                     ("Settings", icon_settings), ("Pause", icon_pause), ("Back", icon_back)):
+        out("Icon" + name, fn())
