@@ -29,6 +29,7 @@ std::string Usage() {
            "  --scene NAME       start in scene NAME instead of \"Boot\"\n"
            "  --script FILE      play a session from FILE (see README.md for its commands)\n"
            "  --screenshot FILE  write a drawn frame to FILE as PNG, then stop\n"
+           "  --events FILE      write the match's game events to FILE, one a line (no wall-clock times)\n"
            "  --window WxH       window (or headless picture) size in pixels, default 540x960\n"
            "  --realtime         headless: pace frames in real time\n"
            "  -h, --help         print this and exit\n"
@@ -93,6 +94,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.script)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--events") {
+            if (!value(o.events)) return std::nullopt;
         } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
             auto x = v.find('x');

@@ -17,6 +17,7 @@ struct Options {
     std::string scene = "Boot";
     std::string script;
     std::string screenshot;
+    std::string events; // the match's game-event log goes to this file
     int windowWidth = 540, windowHeight = 960;
     bool realtime = false; // headless: pace frames in real time
     bool help = false;     // print the usage and exit

@@ -1,6 +1,7 @@
 // The game's entry point: reads the command line, prepares the data folder, loads the first scene
 // and runs the frame loop, windowed on SDL2 or headless. A headless run draws nothing unless a
 // screenshot is asked for; then it draws that frame with the software renderer into a surface.
+#include "app/AssetSearch.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/view/View.h"
 #include "engine/world/assets/Assets.h"
 #include "engine/world/scene/SceneFiles.h"
+#include "match/MatchEvents.h"
 
 #ifdef KM_HAVE_SDL
 #include "engine/sdl/SdlWindow.h"
@@ -146,6 +148,7 @@ int main(int argc, char** argv) {
     // saves: writes to it fail instead, and a log line that cannot be written is dropped.
     std::signal(SIGPIPE, SIG_IGN);
     std::string error;
+    std::error_code ec;
     auto opts = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!opts) {
         std::fprintf(stderr, "kestrelmoor: %s\n%s", error.c_str(), app::Usage().c_str());
@@ -155,6 +158,17 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage().c_str(), stdout);
         return 0;
     }
+    const auto candidates = app::AssetCandidates(std::filesystem::read_symlink("/proc/self/exe", ec));
+    const auto assets = app::FindAssets(candidates);
+    if (!assets) {
+        std::fprintf(stderr,
+                     "kestrelmoor: no game assets found (a folder with scenes/ and tables/); looked in:\n");
+        for (const auto& c : candidates)
+            std::fprintf(stderr, "  %s\n", c.string().c_str());
+        std::fprintf(stderr, "set KM_ASSETS to the assets folder, or install the game (cmake --install)\n");
+        return 1;
+    }
+    engine::SetAssetsDir(*assets);
     if (!opts->dataDir.empty()) engine::SetDataDir(opts->dataDir);
     // One game per data folder, locked until the process ends. The lock comes before the folder's
     // check so that a second copy touches nothing; the check gives the one line for an unusable folder.
@@ -177,6 +191,7 @@ int main(int argc, char** argv) {
         script = ReadScript(opts->script);
         if (!script) return 2;
     }
+    if (!opts->events.empty()) MatchEvents::WriteTo(opts->events);
     g_windowed = !opts->headless;
     engine::Screen::SetSize(opts->windowWidth, opts->windowHeight);
 #ifdef KM_HAVE_SDL
@@ -192,12 +207,12 @@ int main(int argc, char** argv) {
     }
 #endif
 
-    // The first scene is its scene file ("Boot" runs the game's start-up). A scene without a file
-    // starts empty, with a warning: usually the asset folder was not found (KM_ASSETS sets it).
+    // The first scene is its scene file ("Boot" runs the game's start-up).
+    engine::LogInfo("app", engine::Str("assets ", assets->string()));
     if (!engine::Assets::Exists(engine::SceneFileKey(opts->scene))) {
-        engine::LogWarn("app", engine::Str("no scene file for \"", opts->scene, "\" in ",
-                                           engine::Assets::Root().string(), "; starting an empty scene"));
-        engine::SceneManager::RegisterScene(opts->scene, [](engine::Scene&, std::string&) { return true; });
+        std::fprintf(stderr, "kestrelmoor: no scene file for \"%s\" in %s\n", opts->scene.c_str(),
+                     engine::Assets::Root().string().c_str());
+        return 1;
     }
     if (!engine::SceneManager::LoadScene(opts->scene)) return 1;
     ArrangeEnd(*opts, std::move(script));

@@ -1,6 +1,7 @@
 // Start-up registration of the app-lifecycle events.
 #include "framework/GameRunSvc.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "framework/GameRunEventSystem.h"
 
@@ -24,6 +25,8 @@ void GameRunSvc::Init() {
     if (g_makeCalcModeNum) {
         calcModeNum = g_makeCalcModeNum();
         calcModeNumId = registry.RegisterGameRunEvent(calcModeNum);
+    } else {
+        engine::LogError("GameRunSvc", "no online-count simulator: the menus library is not linked");
     }
     network = std::make_shared<NetworkInfoEvent>();
     networkId = registry.RegisterGameRunEvent(network);

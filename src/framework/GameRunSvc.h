@@ -21,8 +21,9 @@ public:
     /// How the online-count simulator is made; the menus set it when they load.
     static void SetCalcModeNumMaker(std::function<std::shared_ptr<IGameRunEvent>()> make);
 
-    /// Once per launch, after the registry has woken: makes and registers the simulator, then the
-    /// network indicator (each one's GameAwake runs inside its registration). Throws
+    /// Once per launch, after the registry has woken: makes and registers the simulator (an error line
+    /// when the menus have not said how to make it), then the network indicator (each one's GameAwake
+    /// runs inside its registration). Throws
     /// engine::MissingReference when no registry lives.
     void Init();
     /// Removes both events by their ids.

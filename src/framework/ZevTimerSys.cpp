@@ -3,11 +3,22 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Reset.h"
 
 KM_REGISTER_COMPONENT(ZevTimerSys);
 
+namespace {
+std::optional<double> g_fixedUtcMs;
+} // namespace
+
 double ZevTimerSys::GetUTCMILLiseconds() {
-    return ZevTimer::UtcMilliseconds();
+    return g_fixedUtcMs ? *g_fixedUtcMs : ZevTimer::UtcMilliseconds();
+}
+
+void ZevTimerSys::SetUTCMillisecondsForTest(std::optional<double> ms) {
+    static const bool resetRegistered = engine::RegisterReset([] { g_fixedUtcMs.reset(); });
+    (void)resetRegistered;
+    g_fixedUtcMs = ms;
 }
 
 ZevTimer& ZevTimerSys::St() {

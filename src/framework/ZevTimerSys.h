@@ -6,11 +6,15 @@
 #include "framework/ZevTimer.h"
 
 #include <memory>
+#include <optional>
 
 class ZevTimerSys : public SingletonComponent<ZevTimerSys> {
 public:
     /// Milliseconds since 1970-01-01 00:00:00 UTC, with a fraction.
     static double GetUTCMILLiseconds();
+    /// Tests: fixes what GetUTCMILLiseconds() returns (nullopt: the real clock again). Cleared by the
+    /// test reset.
+    static void SetUTCMillisecondsForTest(std::optional<double> ms);
 
     /// The timer, made on first use with the game's log sink.
     ZevTimer& St();

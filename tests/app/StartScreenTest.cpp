@@ -3,15 +3,17 @@
 // A/B draw, and the save on pause once the record is loaded.
 #include "app/boot/StartScreen.h"
 #include "data/DataManager.h"
-#include "data/GameAnalytics.h"
+#include "data/LevelDataSvc.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Scene.h"
+#include "engine/motion/SoundManager.h"
 #include "engine/store/SaveLoad.h"
 #include "framework/ABTestSystem.h"
 #include "framework/GameRunEventSystem.h"
 #include "framework/GameRunSvc.h"
 #include "framework/LevelManager.h"
+#include "services/host/StandinHost.h"
 #include "support/TestEnv.h"
 
 #include "engine/net/HttpTestSupport.h"
@@ -35,13 +37,10 @@ bool RunUntilMenu(int maxFrames = 600) {
     return false;
 }
 
-std::vector<AnalyticsRecorder::Call> Events() {
-    return GameAnalytics::Recorder()->Calls();
-}
-
+/// Whether the host has been sent the text event (the boot installs the analytics front first).
 bool HasEvent(const std::string& name, const std::string& data) {
-    for (const auto& c : Events())
-        if (c.eventName == name && c.data == data) return true;
+    for (const auto& c : StandinHost::Current()->CallsTo("LogEvent"))
+        if (std::get<std::string>(c.args[0]) == name && std::get<std::string>(c.args[1]) == data) return true;
     return false;
 }
 
@@ -65,16 +64,24 @@ TEST(StartScreen, OfflineTheBootShowsItsBarAndReachesTheMenuOnTheBuiltInDefaults
     EXPECT_EQ(dm.RemoteConfig.RewardAdIDA, dm.Default_RewardAdID);
     EXPECT_EQ(dm.GameData.AorB, "UnInit");
     EXPECT_EQ(dm.GameData.RetentionLoged.size(), dm.RemoteConfig.Ads_Retention.size());
-    EXPECT_TRUE(HasEvent("Game_CloudControl", "Fail_"));
+    EXPECT_TRUE(HasEvent("Game_CloudControl", "Fail_???")); // no country reported
     EXPECT_TRUE(HasEvent("Game_Start", ""));
+    // The first-launch event, sent while the data loads, reaches the host through the start-up queue;
+    // the services start as group "A".
+    EXPECT_TRUE(HasEvent("Game_StartOnly", ""));
+    EXPECT_TRUE(HasEvent("StartInfo", "Sdkinit"));
+    ASSERT_EQ(StandinHost::Current()->CallsTo("SetAB").size(), 1u);
+    EXPECT_EQ(std::get<std::string>(StandinHost::Current()->CallsTo("SetAB")[0].args[0]), "A");
+    EXPECT_EQ(StandinHost::Current()->CallsTo("InitMediationSdk").size(), 1u);
     SaveLoad::WaitForWrites();
     EXPECT_TRUE(std::filesystem::exists(SaveLoad::PathOf(DataManager::SaveName)));
 
     // What the first scene holds survives into the menu; the network indicator is registered.
     ASSERT_TRUE(GameRunEventSystem::Instance());
     EXPECT_TRUE(ABTestSystem::Instance());
-    EXPECT_EQ(GameRunSvc::Instance().networkId, 1);
-    EXPECT_EQ(GameRunEventSystem::Instance()->GameRunEventDic.size(), 1u);
+    EXPECT_EQ(GameRunSvc::Instance().calcModeNumId, 1); // the online counts hear everything first
+    EXPECT_EQ(GameRunSvc::Instance().networkId, 2);
+    EXPECT_EQ(GameRunEventSystem::Instance()->GameRunEventDic.size(), 2u);
     EXPECT_FALSE(GameObject::Find("StartScreen"));
 }
 
@@ -102,7 +109,7 @@ TEST_F(BootOnline, AGoodFetchDrawsTheAdGroupAndTakesItsSettings) {
     EXPECT_EQ(dm.GameData.RewardAdID, std::vector<std::string>{"reward-b"});
     EXPECT_EQ(dm.GameData.insCache, 1);
     EXPECT_EQ(dm.GameData.WarriorsSkillCD, (std::vector<float>{120, 90, 60}));
-    EXPECT_TRUE(HasEvent("Game_CloudControl", "Success_"));
+    EXPECT_TRUE(HasEvent("Game_CloudControl", "Success_???"));
 }
 
 TEST_F(BootOnline, WhenTheFetchIsSlowTheFullBarLoadsTheMenuOnceAndTheBootFinishesLate) {
@@ -116,11 +123,26 @@ TEST_F(BootOnline, WhenTheFetchIsSlowTheFullBarLoadsTheMenuOnceAndTheBootFinishe
     ASSERT_TRUE(RunUntilMenu());
     EXPECT_TRUE(log.Has("StartScreen", "进入menu场景"));
     EXPECT_FALSE(HasEvent("Game_Start", "")); // the boot is still waiting for the fetch
-    Loop::StepSeconds(3.5);                   // the fetch's time limit runs out in game time
+    // The menu finds what the local steps prepare, although the fetch has not answered.
+    EXPECT_EQ(GameRunSvc::Instance().calcModeNumId, 1);
+    EXPECT_FALSE(LevelDataSvc::Instance().levelChapterDic.empty());
+    Loop::StepSeconds(3.5); // the fetch's time limit runs out in game time
     EXPECT_TRUE(HasEvent("Game_Start", ""));
     EXPECT_TRUE(DataManager::Instance().RemoteError);
     EXPECT_EQ(menuLoads, 1);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Menu");
+}
+
+TEST(StartScreen, TheSavedSoundSwitchHoldsFromTheBoot) {
+    GameDataStruct record;
+    record.AudioOn = 0;
+    ASSERT_TRUE(SaveLoad::Save(DataManager::SaveName, record));
+    ASSERT_TRUE(SceneManager::LoadScene("Boot"));
+    Loop::StepFrames(1);
+    EXPECT_TRUE(SoundManager::Instance().IsMuted(SoundTrack::Music));
+    EXPECT_TRUE(SoundManager::Instance().IsMuted(SoundTrack::Sfx));
+    StartScreen::ApplyAudioOn(1);
+    EXPECT_FALSE(SoundManager::Instance().IsMuted(SoundTrack::Music));
 }
 
 TEST(StartScreen, TheRetentionListGrowsToTheRemoteListAndNeverShrinks) {

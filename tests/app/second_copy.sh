@@ -17,11 +17,12 @@ until [ -f "$dir/saves/kestrelmoor_saved_data" ] && [ -f "$dir/prefs.sqlite3" ];
 done
 sleep 0.2
 kill -STOP $first
-before=$(cd "$dir" && find . -exec stat -c '%n %s %Y %i' {} + | sort | md5sum)
+snapshot() { (cd "$dir" && find . -exec stat -c '%n %s %.9Y %i' {} + && find . -type f -exec md5sum {} +) | sort; }
+before=$(snapshot)
 
 out=$("$game" --headless --frames 5 --data-dir "$dir" 2>&1)
 code=$?
-after=$(cd "$dir" && find . -exec stat -c '%n %s %Y %i' {} + | sort | md5sum)
+after=$(snapshot)
 [ $code -eq 1 ] || fail "second game exited $code"
 echo "$out" | grep -qF "another Kestrelmoor is using $dir" || fail "no message, got: $out"
 [ "$before" = "$after" ] || fail "the second game touched the data folder"

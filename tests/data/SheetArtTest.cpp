@@ -1,12 +1,14 @@
 // Every picture a sheet names is drawn: "TileImage/" pictures of base and skill buildings (spot, tower
 // head, bullet) and chapter floors; store items and daily rewards by their full path; skill icons under
-// "Skill/" (both language columns) and talent icons in the talent icon folder.
+// "Skill/" (both language columns), talent icons in the talent icon folder, and each skin's figure, head
+// and rank frame under "Skin/".
 #include "data/tables/BaseBuild.h"
 #include "data/tables/Chapter.h"
 #include "data/tables/Check.h"
 #include "data/tables/DiamondShop.h"
 #include "data/tables/RoleSkill.h"
 #include "data/tables/SkillBuild.h"
+#include "data/tables/Skin.h"
 #include "data/tables/TableLoader.h"
 #include "data/tables/Talent.h"
 #include "engine/view/Sprite.h"
@@ -43,6 +45,11 @@ TEST(SheetArt, EveryPictureTheSheetsNameExists) {
     ForRows<RoleSkill>(loader, [](const RoleSkill& r) {
         ExpectPicture("Skill/" + r.path(), r.id());
         ExpectPicture("Skill/" + r.path_z(), r.id());
+    });
+    ForRows<Skin>(loader, [](const Skin& r) {
+        ExpectPicture("Skin/" + r.path(), r.id());
+        ExpectPicture("Skin/" + r.avatarPath(), r.id());
+        ExpectPicture("Skin/SkinRank/" + r.rank() + "2x", r.id());
     });
     ForRows<Talent>(loader, [](const Talent& r) { ExpectPicture("TalentIcon/" + r.path(), r.id()); });
     for (const char* key : {"TileImage/Floor/floor2", "TileImage/Bed/tomb", "TileImage/TearDown",

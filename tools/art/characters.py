@@ -13,6 +13,8 @@ import os
 from style import Svg, base, dark, light, star_points, write
 
 S = 128  # sprite pixels per skeleton unit
+# where figures read the skin skeletons from; make() points it at the skeletons it has just written
+SKELETONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "skeletons")
 PARTS_FOLDER = "sprites/Skin/Parts/"
 AVATAR_FOLDER = "sprites/Skin/"
 
@@ -455,7 +457,7 @@ def avatar(look, farmer):
     s.circle(64, 64, 56, fill="none", stroke=base(ring), stroke_width=5)
     hw, hh = px(HEAD)
     inner = head(look)
-    scale = 2.1
+    scale = 92 / hh  # the head and its hat fill the disc above the shoulders
     # shoulders in the shirt's colour below the face
     s.path("M22,124 Q24,96 64,94 Q104,96 106,124 Z", fill=s.shade(look[3]), stroke=dark(look[3]), stroke_width=2)
     s.embed(inner, f"translate({64 - hw * scale / 2:.1f} {100 - hh * scale:.1f}) scale({scale})", "h")
@@ -478,8 +480,8 @@ def _sample(keys, t):
 def figure(name, anim=None, t=0.0, scale=160):
     """One skin's figure, posed as its skeleton file says (optionally at time t of an animation), drawn
     from the same part pictures; the picture is scale x 1.25 scale px with the feet near its bottom."""
-    here = os.path.dirname(os.path.abspath(__file__))
-    rig = json.load(open(os.path.join(here, "..", "..", "assets", "skeletons", name + ".json")))
+    with open(os.path.join(SKELETONS, name + ".json"), encoding="utf-8") as f:
+        rig = json.load(f)
     skin = next(v for k, v in rig["skins"].items() if k != "default")
     look = {**FARMERS, **HUNTERS}[name]
     makers = {"head": head, "body": body, "arm": arm, "leg": leg, "tool": lambda lk: tool(lk[5])}
@@ -526,6 +528,34 @@ def figure(name, anim=None, t=0.0, scale=160):
     return out
 
 
+def skin_picture(name):
+    """The skin's whole figure standing on a soft light, for shop tiles and reward cards."""
+    fig = figure(name, scale=300)  # 300 x 375, cropped to the figure
+    s = Svg(200, 250)
+    mat = "gold" if name in FARMERS else "ghost"
+    s.glow(100, 140, 100, light(mat), 0.35)
+    s.embed(fig, "translate(-50 -125)", "f")
+    return s
+
+
+RANKS = {"B": "grey", "A": "blue", "S": "violet", "SR": "orange", "SSR": "gold"}
+
+
+def rank_frame(rank):
+    """The frame of a skin tile, coloured by the skin's rank (stretches by its nine-slice border)."""
+    mat = RANKS[rank]
+    s = Svg(160, 200)
+    if rank == "SSR":
+        s.rect(0, 0, 160, 200, 26, fill=s.rgrad(light("gold"), base("gold"), 0.9, 0.4))
+    s.rect(4, 8, 152, 188, 22, fill=dark("ink"), opacity=0.35)
+    s.rect(4, 4, 152, 188, 22, fill=s.vgrad(light(mat), dark(mat)), stroke=dark(mat), stroke_width=2)
+    s.rect(14, 14, 132, 168, 14, fill=s.vgrad(base("night"), dark("night")), stroke=dark(mat), stroke_width=2)
+    s.rect(18, 18, 124, 24, 10, fill="#ffffff", opacity=0.08)
+    for i in range(len(rank)):  # one gem per letter of the rank
+        s.poly(star_points(30 + i * 16, 176, 7, 3), fill=light("gold"), stroke=dark("gold"), stroke_width=1)
+    return s
+
+
 # --- the looks file and the skeletons --------------------------------------------------------------
 
 
@@ -565,6 +595,9 @@ def make(root, written):
             if row.get("avatarPath"):
                 write(root, AVATAR_FOLDER + row["avatarPath"] + ".svg", avatar(look, name in FARMERS),
                       written=written)
+    for rank in RANKS:
+        write(root, f"{AVATAR_FOLDER}SkinRank/{rank}2x.svg", rank_frame(rank), border=(40, 40, 40, 40),
+              written=written)
     path = os.path.join(root, "skeletons", "skin_looks.json")
     with open(path, "w", encoding="utf-8") as f:
         json.dump(looks_file, f, indent=1, sort_keys=True)
@@ -576,3 +609,8 @@ def make(root, written):
     mod = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(mod)
     mod.main()
+    global SKELETONS
+    SKELETONS = os.path.join(root, "skeletons")
+    # whole figures are drawn from the skeletons just written
+    for name in list(FARMERS) + list(HUNTERS):
+        write(root, AVATAR_FOLDER + name + ".svg", skin_picture(name), written=written)

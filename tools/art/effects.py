@@ -209,6 +209,44 @@ def coin_pop():
     return s
 
 
+# --- match markers ----------------------------------------------------------------------------------
+
+
+def can_build():
+    """An empty floor spot that takes a building: a dashed light-green square with a "+"."""
+    s = Svg(64, 64)
+    s.rect(4, 4, 56, 56, 8, fill=light("green"), opacity=0.12)
+    s.rect(5, 5, 54, 54, 8, fill="none", stroke=light("green"), stroke_width=3, stroke_dasharray="8 5", opacity=0.8)
+    s.path("M32,22 L32,42 M22,32 L42,32", stroke=dark("green"), stroke_width=7, stroke_linecap="round", opacity=0.6)
+    s.path("M32,22 L32,42 M22,32 L42,32", stroke=light("green"), stroke_width=4, stroke_linecap="round")
+    return s
+
+
+def can_upgrade():
+    s = Svg(28, 28)
+    s.circle(14, 15, 12, fill=dark("ink"), opacity=0.35)
+    s.circle(14, 14, 12, fill=s.shade("green"), stroke=dark("green"), stroke_width=2)
+    s.path("M14,6 L21,14 L17,14 L17,21 L11,21 L11,14 L7,14 Z", fill=light("white"), stroke=dark("green"),
+           stroke_width=1)
+    return s
+
+
+def dizzy():
+    s = Svg(40, 20)
+    s.ellipse(20, 11, 17, 6, fill="none", stroke=light("gold"), stroke_width=1.5, opacity=0.6)
+    for cx, cy, r in ((6, 11, 4.5), (20, 5, 5), (34, 11, 4.5)):
+        s.poly(star_points(cx, cy, r, r * 0.45), fill=light("gold"), stroke=dark("gold"), stroke_width=1)
+    return s
+
+
+def door_arrow():
+    s = Svg(32, 32)
+    d = "M16,3 L28,16 L21,16 L21,29 L11,29 L11,16 L4,16 Z"
+    s.path(d, fill=dark("ink"), opacity=0.3, transform="translate(0 2)")
+    s.path(d, fill=light("white"), stroke=dark("white"), stroke_width=1.5, stroke_linejoin="round", opacity=0.9)
+    return s
+
+
 # --- the small zombie -----------------------------------------------------------------------------
 
 
@@ -269,5 +307,8 @@ def make(root, written):
     out("FireFeedBackIce", spray("ice", False))
     out("Stun", stun_stars())
     out("CoinPop", coin_pop())
+    for name, fn in (("CanBuild", can_build), ("CanUpgrade", can_upgrade), ("Dizzy", dizzy),
+                     ("DoorArrow", door_arrow)):
+        out(name, fn(), "sprites/Match/")
     for frame in ("a", "b", "dead"):
         out(f"small_zombie_{frame}", small_zombie(frame), "sprites/SmallZombie/")

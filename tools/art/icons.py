@@ -8,6 +8,7 @@ lower right, and the tier of a ranked talent as I, II, III bars in the upper lef
 import math
 
 import characters
+import ui_kit
 from style import Svg, base, dark, light, star_points, write
 
 SIZE = 128
@@ -371,13 +372,21 @@ def gems():
 
 
 def video_cash():
+    """Video vouchers: two tickets, the front one with a play mark."""
     s = Svg(SIZE, SIZE)
-    for dy, mat in ((14, "grey"), (0, "violet")):
-        d = (f"M12,{36 + dy} L116,{36 + dy} L116,{54 + dy} A10,10 0 0 0 116,{74 + dy} L116,{92 + dy} L12,{92 + dy} "
-             f"L12,{74 + dy} A10,10 0 0 0 12,{54 + dy} Z")
-        s.shape(d, mat)
-    s.poly([(52, 46), (52, 82), (82, 64)], fill=light("white"), stroke=dark("violet"), stroke_width=2)
+    d = "M12,36 L116,36 L116,54 A10,10 0 0 0 116,74 L116,92 L12,92 L12,74 A10,10 0 0 0 12,54 Z"
+    s.group("rotate(-12 64 64) translate(4 -10)", lambda: s.shape(d, "orange"))
+    s.shape(d, "violet")
+    s.path("M40,40 L40,88", stroke=dark("violet"), stroke_width=2, stroke_dasharray="4 4")
+    s.poly([(58, 48), (58, 80), (84, 64)], fill=light("white"), stroke=dark("violet"), stroke_width=2)
     return s
+
+
+def small(svg, size=64):
+    """A 128 px drawing at `size` px (the video buttons show their icon at its own size)."""
+    out = Svg(size, size)
+    out.embed(svg, f"scale({size / SIZE})", "s")
+    return out
 
 
 def portrait(name):
@@ -393,7 +402,8 @@ def make(root, written):
     for tid, spec in TALENTS.items():
         write(root, f"sprites/TalentIcon/talent_{tid}.svg", make_icon(spec), written=written)
     write(root, "sprites/common/gems_2.svg", gems(), written=written)
-    write(root, "sprites/common/icon_videoCash.svg", video_cash(), written=written)
+    write(root, "sprites/common/icon_videoCash.svg", small(video_cash()), written=written)
+    write(root, "sprites/common/video_img_1.svg", ui_kit.icon_video(), written=written)
     write(root, "sprites/DailyLogin/gem.svg", gems(), written=written)
     write(root, "sprites/DailyLogin/AD_Rolls.svg", video_cash(), written=written)
     write(root, "sprites/DailyLogin/zombie_6.svg", portrait("Hunter06"), written=written)

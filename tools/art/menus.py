@@ -74,9 +74,10 @@ def landscape(s, w, h, mood, house_at=0.5, horizon=0.62, house_size=None, seed=1
     house(s, w * house_at, ground, size, mood)
     # the fence in front
     fy = ground + h * 0.05
-    s.rect(0, fy, w, 4, fill=dark("wood"))
-    for x in range(8, int(w), 28):
-        s.rect(x, fy - 12, 6, 22, 2, fill=base("wood"), stroke=dark("ink"), stroke_width=1.5)
+    k = max(1.0, size / 150)  # the fence grows with the house
+    s.rect(0, fy, w, 4 * k, fill=dark("wood"))
+    for x in range(8, int(w), int(28 * k)):
+        s.rect(x, fy - 12 * k, 6 * k, 22 * k, 2 * k, fill=base("wood"), stroke=dark("ink"), stroke_width=1.5)
 
 
 def mist(s, w, h, y, color, opacity=0.3):
@@ -100,6 +101,18 @@ def menu_bg():
     mist(s, w, h, h * 0.78, light("white"), 0.12)
     s.path(f"M{w * 0.46},{h} Q{w * 0.5},{h * 0.8} {w * 0.5},{h * 0.72} L{w * 0.54},{h * 0.72} Q{w * 0.56},"
            f"{h * 0.8} {w * 0.62},{h} Z", fill=base("dirt"), opacity=0.8)
+    for x, y, r in ((0.3, 0.8, 34), (0.72, 0.86, 40), (0.22, 0.93, 30)):  # pumpkins by the path
+        s.glow(w * x, h * y, r * 2.2, light("fire"), 0.3)
+        s.ellipse(w * x, h * y, r * 1.2, r, fill=s.shade("orange"), stroke=dark("orange"), stroke_width=3)
+        s.rect(w * x - 4, h * y - r - 10, 8, 14, 3, fill=base("green"))
+        s.poly([(w * x - r * 0.5, h * y), (w * x - r * 0.2, h * y - r * 0.3), (w * x - r * 0.1, h * y + r * 0.1)],
+               fill=light("gold"))
+        s.poly([(w * x + r * 0.5, h * y), (w * x + r * 0.2, h * y - r * 0.3), (w * x + r * 0.1, h * y + r * 0.1)],
+               fill=light("gold"))
+    for i in range(14):  # fireflies
+        x, y = (i * 263 + 71) % w, h * 0.66 + (i * 131) % int(h * 0.3)
+        s.glow(x, y, 14, light("gold"), 0.6)
+        s.circle(x, y, 2.5, fill=light("gold"))
     return s
 
 

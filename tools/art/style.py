@@ -89,11 +89,11 @@ class Svg:
 
     # --- paint servers -------------------------------------------------------------------------
     def vgrad(self, top, bottom, x1=0, y1=0, x2=0, y2=1):
-        gid = "g%d" % (len(self.defs) + 1)
         key = ("l", top, bottom, x1, y1, x2, y2)
         for k, (i, _) in self.defs.items():
             if k == key:
                 return f"url(#{i})"
+        gid = "g%d" % (len(self.defs) + 1)
         self.defs[key] = (
             gid,
             f'<linearGradient id="{gid}" x1="{_pc(x1)}" y1="{_pc(y1)}" x2="{_pc(x2)}" y2="{_pc(y2)}">'

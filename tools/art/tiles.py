@@ -7,9 +7,10 @@ a map generator paints rooms whose walls show their edges, corners and (where th
 brick front face.
 """
 import json
+import math
 import os
 
-from style import Svg, base, dark, light, write
+from style import Svg, base, dark, light, star_points, write
 
 TILE = 64
 FOLDER = "maps/tiles/"
@@ -209,6 +210,134 @@ def wall(mask):
     return s
 
 
+# --- decor (a "Decor" layer over the ground: drawn, never walls) ------------------------------------
+
+DECOR_FIRST = WALL_FIRST + 16
+
+
+def d_bush(s):
+    for x, y, r in ((22, 36, 14), (42, 34, 15), (32, 24, 13)):
+        s.disc(x, y, r, "grass", shadow=3)
+    for x, y in ((24, 30), (40, 28), (34, 40)):
+        s.circle(x, y, 2.2, fill=base("red"))
+
+
+def d_tree(s):
+    s.ellipse(32, 54, 18, 6, fill=dark("ink"), opacity=0.35)
+    s.rect(28, 36, 8, 18, 3, fill=s.shade("wood"), stroke=dark("wood"), stroke_width=2)
+    s.disc(32, 26, 22, "grass", shadow=0)
+    s.circle(25, 19, 8, fill=light("grass"), opacity=0.35)
+
+
+def d_pumpkin(s):
+    s.glow(32, 36, 26, light("fire"), 0.35)
+    s.ellipse(32, 50, 20, 5, fill=dark("ink"), opacity=0.35)
+    s.ellipse(32, 38, 20, 15, fill=s.shade("orange"), stroke=dark("orange"), stroke_width=2)
+    for x in (24, 40):
+        s.path(f"M{x},25 Q{x - 4 if x < 32 else x + 4},38 {x},51", fill="none", stroke=dark("orange"), stroke_width=1.5)
+    s.rect(30, 18, 5, 8, 2, fill=base("green"), stroke=dark("green"), stroke_width=1.5)
+    s.poly([(22, 35), (27, 31), (28, 37)], fill=light("gold"))
+    s.poly([(42, 35), (37, 31), (36, 37)], fill=light("gold"))
+    s.path("M23,42 L27,45 L30,42 L34,45 L37,42 L41,45 Q32,50 23,42 Z", fill=light("gold"))
+
+
+def d_grave(s):
+    s.ellipse(32, 52, 18, 6, fill=dark("ink"), opacity=0.4)
+    s.shape("M20,52 L20,24 Q20,12 32,12 Q44,12 44,24 L44,52 Z", "stone", shadow=0)
+    s.path("M32,20 L32,36 M26,26 L38,26", stroke=dark("stone"), stroke_width=3, stroke_linecap="round")
+    s.path("M18,52 q4,-4 8,0 M38,52 q4,-4 8,0", fill="none", stroke=base("grass"), stroke_width=3)
+
+
+def d_lamp(s):
+    s.glow(32, 16, 30, light("gold"), 0.5)
+    s.ellipse(32, 56, 10, 3, fill=dark("ink"), opacity=0.4)
+    s.rect(30, 20, 4, 36, 2, fill=s.shade("ink"), stroke=dark("ink"), stroke_width=1.5)
+    s.block(24, 8, 16, 16, 3, "gold", shadow=0)
+    s.rect(27, 11, 10, 10, 2, fill=light("fire"))
+
+
+def d_hay(s):
+    s.block(10, 20, 44, 30, 6, "gold")
+    for x in (20, 32, 44):
+        s.line(x, 22, x - 3, 48, stroke=dark("gold"), stroke_width=1.5)
+    s.rect(10, 32, 44, 4, fill=base("brick"))
+
+
+def d_flowers(s):
+    for x, y, c in ((16, 20, "violet"), (40, 16, "gold"), (28, 38, "red"), (48, 44, "white"), (14, 48, "gold")):
+        s.line(x, y + 3, x, y + 10, stroke=dark("grass"), stroke_width=2)
+        for a in range(0, 360, 72):
+            t = math.radians(a)
+            s.circle(x + 4 * math.cos(t), y + 4 * math.sin(t), 3, fill=light(c), stroke=dark(c), stroke_width=1)
+        s.circle(x, y, 2, fill=light("gold"))
+
+
+def fence(s, vertical):
+    def rails():
+        s.rect(0, 24, 64, 5, 2, fill=s.shade("wood"), stroke=dark("wood"), stroke_width=1.5)
+        s.rect(0, 38, 64, 5, 2, fill=s.shade("wood"), stroke=dark("wood"), stroke_width=1.5)
+        for x in (10, 46):
+            s.block(x, 14, 8, 36, 2, "wood", shadow=2, highlight=False)
+    if vertical:
+        s.group("rotate(90 32 32)", rails)
+    else:
+        rails()
+
+
+def d_barrel(s):
+    s.ellipse(32, 54, 16, 5, fill=dark("ink"), opacity=0.4)
+    s.block(18, 14, 28, 40, 10, "wood", shadow=0)
+    for y in (22, 44):
+        s.rect(18, y, 28, 4, fill=s.shade("metal"), stroke=dark("metal"), stroke_width=1)
+    s.ellipse(32, 16, 12, 4, fill=dark("wood"))
+
+
+def d_crate(s):
+    s.block(14, 14, 36, 36, 3, "wood")
+    s.path("M16,16 L48,48 M48,16 L16,48", stroke=dark("wood"), stroke_width=3)
+    s.rect(14, 14, 36, 36, 3, fill="none", stroke=dark("wood"), stroke_width=4)
+
+
+def d_rug(s):
+    s.ellipse(32, 32, 30, 24, fill=s.shade("rug"), stroke=dark("rug"), stroke_width=2)
+    s.ellipse(32, 32, 22, 16, fill="none", stroke=light("gold"), stroke_width=2, stroke_dasharray="4 3")
+    s.poly(star_points(32, 32, 8, 3.5), fill=light("gold"))
+
+
+def d_table(s):
+    s.glow(32, 28, 22, light("gold"), 0.4)
+    s.ellipse(32, 40, 22, 14, fill=dark("ink"), opacity=0.35)
+    s.ellipse(32, 36, 22, 14, fill=s.shade("wood"), stroke=dark("wood"), stroke_width=2)
+    s.rect(30, 24, 4, 10, 1, fill=light("white"), stroke=dark("white"), stroke_width=1)
+    s.path("M32,17 Q35,21 32,24 Q29,21 32,17 Z", fill=light("fire"))
+
+
+def d_mushrooms(s):
+    for x, y, r, c in ((20, 40, 9, "violet"), (38, 30, 11, "red"), (46, 46, 7, "violet")):
+        s.rect(x - 2.5, y, 5, r, 2, fill=s.shade("white"), stroke=dark("white"), stroke_width=1)
+        s.path(f"M{x - r},{y + 2} Q{x},{y - r * 1.2} {x + r},{y + 2} Z", fill=s.shade(c), stroke=dark(c),
+               stroke_width=1.5)
+        s.circle(x - r * 0.3, y - r * 0.3, 1.6, fill=light("ghost"))
+
+
+DECOR = [  # name, drawing, blocks movement (a hint for map makers: paint a wall cell under it too)
+    ("bush", d_bush, True, "a round berry bush"), ("tree", d_tree, True, "a small tree"),
+    ("pumpkin", d_pumpkin, False, "a glowing carved pumpkin"), ("grave", d_grave, True, "a gravestone"),
+    ("lamp", d_lamp, False, "a lit lamp post"), ("hay", d_hay, True, "a hay bale"),
+    ("flowers", d_flowers, False, "a patch of flowers"), ("fence_h", lambda s: fence(s, False), True,
+                                                          "a fence across the cell"),
+    ("fence_v", lambda s: fence(s, True), True, "a fence along the cell"), ("barrel", d_barrel, True, "a barrel"),
+    ("crate", d_crate, True, "a crate"), ("rug", d_rug, False, "a round rug for a room floor"),
+    ("table", d_table, True, "a round table with a candle"), ("mushrooms", d_mushrooms, False, "spooky mushrooms"),
+]
+
+
+def decor(fn):
+    s = Svg(TILE, TILE)
+    fn(s)
+    return s
+
+
 # --- the tileset ---------------------------------------------------------------------------------
 
 # local id, file, class, properties, what it is for
@@ -244,6 +373,8 @@ def tileset_entries():
         entries.append((lid, name, cls, props))
     for mask in range(16):
         entries.append((WALL_FIRST + mask, wall_name(mask), "Wall", {"kind": "wall", "mask": mask}))
+    for i, (name, _, blocks, _) in enumerate(DECOR):
+        entries.append((DECOR_FIRST + i, "decor_" + name, "Decor", {"kind": "decor", "blocks": blocks}))
     return entries
 
 
@@ -297,6 +428,19 @@ def write_readme(path):
         lines.append(f"| {mask} | {wall_name(mask)}.svg | {sides or 'none (a post)'} |")
     lines += [
         "",
+        "## Decor",
+        "",
+        "Decor tiles have transparent surroundings: paint them on a tile layer named \"Decor\" above \"Ground\".",
+        "That layer is only drawn; where a piece should stop walkers (`blocks` true), also paint a wall there on",
+        "the path-finding layers.",
+        "",
+        "| id | file | look | blocks |",
+        "|---:|---|---|---|",
+    ]
+    for i, (name, _, blocks, look) in enumerate(DECOR):
+        lines.append(f"| {DECOR_FIRST + i} | decor_{name}.svg | {look} | {'yes' if blocks else 'no'} |")
+    lines += [
+        "",
         "A layout can be previewed as a picture: `python3 tools/art/preview.py --room OUT.png`",
         "(a sample house; edit `room()` there to try another).",
         "",
@@ -310,6 +454,8 @@ def make(root, written):
         write(root, FOLDER + name + ".svg", MAKERS[name](), written=written)
     for mask in range(16):
         write(root, FOLDER + wall_name(mask) + ".svg", wall(mask), written=written)
+    for name, fn, _, _ in DECOR:
+        write(root, FOLDER + "decor_" + name + ".svg", decor(fn), written=written)
     tiles = []
     for lid, name, cls, props in tileset_entries():
         tiles.append({"id": lid, "image": name + ".svg", "imagewidth": TILE, "imageheight": TILE, "type": cls,

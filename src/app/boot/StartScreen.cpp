@@ -1,23 +1,25 @@
-// The start-up sequence of the boot screen and its progress bar. The platform services (the analytics
-// front with its start-up queue, the ad and attribution SDKs, the hurt-event hub and the task tracker)
-// come with their own subsystems; until then their steps are left out here, and analytics events go to
-// the data layer's front.
+// The start-up sequence of the boot screen and its progress bar. The hurt-event hub and the task tracker
+// come with their own subsystems; until then their steps are left out here.
 #include "app/boot/StartScreen.h"
 
 #include "data/DataManager.h"
 #include "data/DataSvc.h"
-#include "data/GameAnalytics.h"
 #include "data/RemoteSettings.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Random.h"
+#include "engine/motion/SoundManager.h"
 #include "engine/world/i18n/Localization.h"
 #include "framework/GameLoader.h"
 #include "framework/GameRunEventSystem.h"
 #include "framework/GameRunSvc.h"
 #include "framework/Tools.h"
+#include "services/LogEventEnSvc.h"
+#include "services/SDKManager.h"
+#include "services/SocialManager.h"
+#include "shop/PlatformHookup.h"
 
 #include <algorithm>
 
@@ -30,9 +32,8 @@ constexpr int kTargetFrameRate = 60;
 constexpr float kBarStart = 0.3f;
 constexpr const char* kMenuScene = "Menu";
 
-/// The player's country as the platform reported it; the desktop has no such report.
 std::string CountryCode() {
-    return {};
+    return SocialManager::Instance().getCountryCode();
 }
 
 engine::Task<void> LoadMenu() {
@@ -49,15 +50,21 @@ engine::Task<void> StartScreen::BootSequence(std::shared_ptr<BootState> state,
     // 1. The desktop has no screen sleep to hold off; the frame rate is the game's.
     engine::Application::SetTargetFrameRate(kTargetFrameRate);
 
-    // 2. The game data. From here on a pause or quit saves the loaded record.
+    // 2. The game data. The analytics front comes first, so that the first-launch event the data layer
+    // sends reaches the start-up queue. From here on a pause or quit saves the loaded record.
+    SocialManager::InstallAnalyticsFront();
+    PlatformHookup::Install();
     DataManager& dm = DataManager::Instance();
     dm.Init();
     GameRunEventSystem::SetRecordSaver([] { DataManager::Instance().SaveData(); });
 
-    // 4. The login day (3, the "StartInfo" start-up event, belongs to the analytics queue).
+    // 3-4. The start-up event and the login day.
+    SocialManager& sm = SocialManager::Instance();
+    sm.GameStartLogEventEn("StartInfo", "Sdkinit");
     engine::LogInfo(kTag, engine::Str("LoginDay:", dm.GetLoginDay()));
-    // 5-6. Language and loader.
+    // 5-6. Language and loader; the saved sound switch holds from the first sound on.
     Translate();
+    ApplyAudioOn(dm.AudioOn());
     GameLoader::Instance()->InitGameLoader();
     // 7. The bar starts at 0.3.
     if (StartScreen* s = screen.get())
@@ -65,6 +72,14 @@ engine::Task<void> StartScreen::BootSequence(std::shared_ptr<BootState> state,
             s->_progressBarImage = bar->GetComponent<engine::Image>();
             if (engine::Image* image = s->_progressBarImage.get()) image->SetFillAmount(kBarStart);
         }
+
+    // The local steps (17, 18, 20 and 21) run before the fetch is awaited: when the bar loads the menu
+    // before the fetch answers, the menu already finds the lifecycle events, the hurt-event hub, the
+    // task tracker and the indexes in place. 17. The app-lifecycle events (18, the hurt-event hub, comes
+    // with the match's characters; 20, the task tracker, with the main-line tasks).
+    GameRunSvc::Instance().Init();
+    // 21. The level and skin indexes.
+    DataSvc::Instance().Init();
 
     // 8. The remote settings, as the Android build asks for them.
     engine::LogInfo(kTag, "云控开始初始化");
@@ -77,15 +92,16 @@ engine::Task<void> StartScreen::BootSequence(std::shared_ptr<BootState> state,
         dm.RemoteConfig.Ads_RegionXEcpm.push_back(dm.default_Ads_RegionXEcpm);
         dm.RemoteConfig.InsAdIDA = dm.RemoteConfig.InsAdIDB = dm.Default_InsAdID;
         dm.RemoteConfig.RewardAdIDA = dm.RemoteConfig.RewardAdIDB = dm.Default_RewardAdID;
-        GameAnalytics::Current().LogEventEn("Game_CloudControl", "Fail_" + CountryCode());
+        sm.LogEventEn("Game_CloudControl", "Fail_" + CountryCode());
     } else {
         dm.RemoteConfig = remote.configData.value_or(RemoteSettingConfig{});
-        GameAnalytics::Current().LogEventEn("Game_CloudControl", "Success_" + CountryCode());
+        sm.LogEventEn("Game_CloudControl", "Success_" + CountryCode());
     }
 
-    // 10-11. Retention days (12, handing the eCPM row to the host side, belongs to the ad services).
+    // 10-12. Retention days, then the country's eCPM row and the reward counts for the host.
     RetentionLogedInit(dm);
     dm.DoRententionPoints();
+    sm.OnRemoteConfigGet(sm.GetRegionXEcpm(), sm.GetRewardNums(), dm.RemoteConfig.Ads_EcpmLevel);
     // 13. The A/B group.
     OnAliyunADAB();
     // 14. The warriors power-up cooldowns.
@@ -94,13 +110,11 @@ engine::Task<void> StartScreen::BootSequence(std::shared_ptr<BootState> state,
     cd[0] = dm.RemoteConfig.WarriorsSkillCD1;
     cd[1] = dm.RemoteConfig.WarriorsSkillCD2;
     cd[2] = dm.RemoteConfig.WarriorsSkillCD3;
-    // 15-16 (the send count and the end of the analytics start-up queue) belong to the analytics front.
-    // 17. The app-lifecycle events (18, the hurt-event hub, comes with the match's characters).
-    GameRunSvc::Instance().Init();
-    // 19. Save (20, the task tracker, comes with the menus).
+    // 15-16.
+    dm.sendCount = sm.CalculateSendCount();
+    LogEventEnSvc::Instance().GameStart();
+    // 19. Save.
     dm.SaveData();
-    // 21. The level and skin indexes.
-    DataSvc::Instance().Init();
 
     // 22. The menu, unless the bar got there first.
     if (state->loadgame != 3) {
@@ -108,7 +122,7 @@ engine::Task<void> StartScreen::BootSequence(std::shared_ptr<BootState> state,
         co_await LoadMenu();
     }
     // 23.
-    GameAnalytics::Current().LogEventEn("Game_Start", "");
+    sm.LogEventEn("Game_Start", "");
 }
 
 void StartScreen::FixedUpdate() {
@@ -121,7 +135,7 @@ void StartScreen::FixedUpdate() {
 void StartScreen::LoaderGame() {
     engine::LogInfo(kTag, "进入menu场景");
     state_->loadgame = 3;
-    // The host activity's "ToGame" comes with the platform services.
+    SDKManager::Instance().ToGame();
     LoadMenu().Named("StartScreen.LoaderGame").Forget();
 }
 
@@ -135,9 +149,13 @@ void StartScreen::OnAliyunADAB() {
     DataManager& dm = DataManager::Instance();
     GameDataStruct& record = dm.GameData;
     if (record.AorB == "UnInit") {
-        // After a failed fetch the group stays undrawn, and the ad services start as group "A" with the
-        // built-in ids when they come.
-        if (dm.RemoteError) return;
+        // After a failed fetch the group stays undrawn, and the services start as group "A" with the
+        // built-in ids.
+        if (dm.RemoteError) {
+            const RemoteSettingConfig& rc = dm.RemoteConfig;
+            SocialManager::Instance().InitAliyunFunc("A", rc.InsAdIDA, rc.RewardAdIDA, rc.insCacheA);
+            return;
+        }
         record.AorB = engine::Random::value() < dm.RemoteConfig.AdCacheControl ? "B" : "A";
     }
     if (!dm.RemoteError) {
@@ -146,6 +164,17 @@ void StartScreen::OnAliyunADAB() {
         record.InsAdID = a ? rc.InsAdIDA : rc.InsAdIDB;
         record.RewardAdID = a ? rc.RewardAdIDA : rc.RewardAdIDB;
         record.insCache = a ? rc.insCacheA : rc.insCacheB;
+    }
+    SocialManager::Instance().InitAliyunFunc(record.AorB, record.InsAdID, record.RewardAdID, record.insCache);
+}
+
+void StartScreen::ApplyAudioOn(int audioOn) {
+    engine::SoundManager& sound = engine::SoundManager::Instance();
+    for (engine::SoundTrack track : {engine::SoundTrack::Music, engine::SoundTrack::Sfx}) {
+        if (audioOn == 0)
+            sound.MuteTrack(track);
+        else
+            sound.UnmuteTrack(track);
     }
 }
 

@@ -40,6 +40,8 @@ public:
     /// The ad A/B group: drawn once, after the first successful fetch, from AdCacheControl; after a
     /// successful fetch the record takes the group's ad unit ids and cache flag.
     static void OnAliyunADAB();
+    /// Mutes both sound tracks when the saved sound switch is off (0), unmutes them otherwise.
+    static void ApplyAudioOn(int audioOn);
     /// Makes Tools::GetLanguage() the current language.
     static void Translate();
 

@@ -66,24 +66,26 @@ int Exec(sqlite3* db, const char* sql, std::string& why) {
     return rc;
 }
 
-// The journal: a write-ahead log whose commits do not wait for the disk, or (full flushing) the
-// rollback journal with every commit synced.
+// The journal: a write-ahead log whose commits do not wait for the disk, or (full flushing, or a file
+// system without the log's shared memory) the rollback journal with every commit synced.
 int SetJournal(sqlite3* db, bool fullFlush, std::string& why) {
     const char* mode = fullFlush ? "delete" : "wal";
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db, fullFlush ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL", -1,
                                 &st, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    bool wal = false;
     if (rc == SQLITE_ROW) {
         const char* got = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         if (!got || std::string_view(got) != mode)
             LogWarn("prefs", Str("journal mode ", got ? got : "?", " instead of ", mode));
+        wal = got && std::string_view(got) == "wal";
         rc = SQLITE_OK;
     }
     if (rc != SQLITE_OK) why = sqlite3_errmsg(db);
     sqlite3_finalize(st);
     if (rc != SQLITE_OK) return rc;
-    return Exec(db, fullFlush ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", why);
+    return Exec(db, wal && !fullFlush ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", why);
 }
 } // namespace
 

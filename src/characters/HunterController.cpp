@@ -1,0 +1,10 @@
+// The hunter's registration.
+#include "characters/HunterController.h"
+#include "characters/Health.h"
+#include "engine/motion/SkeletonAnimation.h"
+#include "engine/view/TextMesh.h"
+#include "engine/world/physics/Rigidbody2D.h"
+#include "match/BuildingGround.h"
+#include "match/Room.h"
+
+KM_REGISTER_COMPONENT_BASE(HunterController, RoleController);

@@ -1,0 +1,392 @@
+#!/usr/bin/env python3
+"""Builds the match maps and their templates: the Tiled maps (assets/maps/*.tmj), their scene files
+(assets/scenes/*.json) and the game templates of the build spots, the farmer and the rival body
+(assets/prefabs/game/Match/*.json). Rooms are laid out here as rectangles; walls, floors, door cells,
+build spots, beds, hunter cells and the wall colliders all follow from the same layout.
+
+    python3 tools/maps/make_match_maps.py
+"""
+import json
+import os
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
+import tiles  # noqa: E402  (the shared tileset's ids)
+
+CELL = 0.9
+TILE_PX = 64
+FIRSTGID = 1
+FLOOR_ROOM, FLOOR_TILES, GROUND, CORRIDOR, DOORWAY, SPAWN, HEAL = 0, 1, 2, 3, 4, 5, 6
+PX = 1 / CELL * 71.111  # unused; sprites carry their own scale
+
+
+def gid(local):
+    return FIRSTGID + local
+
+
+def comp(type_, **fields):
+    c = {"type": type_}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def sprite(key, order=0, **extra):
+    return comp("SpriteRenderer", sprite=key, sortingOrder=order, **extra)
+
+
+# ---- templates -----------------------------------------------------------------------------------
+
+def spot_children(image_key, image_active, sensor=True, extra=None):
+    kids = [
+        {"name": "Image", "active": image_active, "components": [sprite(image_key, 1)]},
+        {"name": "BuildingAbility", "children": ([{
+            "name": "Sensor",
+            "components": [comp("BoxCollider2D", size=[0.8, 0.8], isTrigger=True), comp("AbilityGround")],
+        }] if sensor else [])},
+        {"name": "CanBuild", "active": False, "components": [sprite("Match/CanBuild", 2)]},
+        {"name": "CanUpgrade", "active": False, "position": [0.25, 0.25, 0],
+         "components": [sprite("Match/CanUpgrade", 6)]},
+        {"name": "ClickEvent", "active": False, "components": [
+            comp("BoxCollider2D", size=[0.9, 0.9], isTrigger=True),
+            comp("Button", onClick=[{"target": "..", "component": "BuildingGround", "method": "OnClick"}])]},
+        {"name": "DizzyEffect", "active": False, "position": [0, 0.35, 0],
+         "components": [sprite("Match/Dizzy", 7)]},
+    ]
+    return kids + (extra or [])
+
+
+def ground_fields(id_, with_name=False):
+    f = {"ID": id_, "BuildingAbility": "BuildingAbility", "CanBuild": "CanBuild", "CanUpgrade": "CanUpgrade",
+         "ClickEvent": "ClickEvent", "Image": "Image", "Health": ".", "DizzyEffect": "DizzyEffect"}
+    if with_name:
+        f["NameText"] = "NameText"
+    return f
+
+
+def floor_spot():
+    return {"name": "Floor", "components": [comp("Health", MaxHealth=1, CurrentHealth=1),
+                                            comp("BuildingGround", **ground_fields(0))],
+            "children": spot_children("TileImage/Floor/floor2", False)}
+
+
+def bed_spot():
+    extra = [{"name": "NameText", "active": False, "position": [0, 0.55, 0],
+              "components": [comp("TextMesh", text="", fontSize=20, characterSize=0.12, sortingOrder=9)]}]
+    kids = spot_children("TileImage/Bed/bed_1", True, extra=extra)
+    kids[0]["children"] = [{"name": "RoleImage", "active": False, "children": [{
+        "name": "RoleSkeleton", "position": [0, -0.25, 0],
+        "components": [comp("SkeletonAnimation", sortingOrder=3, AnimationName="working")]}]}]
+    return {"name": "Bed", "components": [comp("Health", MaxHealth=300, CurrentHealth=300), comp("BedBtn"),
+                                          comp("BuildingGround", **ground_fields(1001, True))],
+            "children": kids}
+
+
+def door_spot():
+    bar = [
+        {"name": "HealthBarBg", "active": False, "position": [0, -0.5, 0],
+         "components": [sprite("ui/UiKit/BarBg", 8, drawMode="Sliced", size=[0.8, 0.12])]},
+        {"name": "HealthBarFill", "active": False, "position": [0, -0.5, 0],
+         "components": [sprite("ui/UiKit/BarFill", 9, drawMode="Sliced", size=[0.76, 0.08])],
+         "children": [{"name": "HealthBar"}]},
+    ]
+    kids = spot_children("TileImage/Door/door_1", True, sensor=False)
+    kids[0]["components"].append(comp("DoorAnimation"))
+    kids[1]["children"] = [{"name": "Door", "components": [comp(
+        "AbilityDoor", HealthBarBg="../../HealthBarBg", HealthBar="../../HealthBarFill", CurrentHealth="../..",
+        DoorBtn="../../TopBtn")]}]
+    kids += bar
+    kids.append({"name": "TopBtn", "components": [
+        comp("BoxCollider2D", size=[0.9, 0.9], isTrigger=True),
+        comp("DoorBtn", DoorImg="../Image", Collider2D="Collider2D", ArrowEffect="ArrowEffect",
+             OpenDoorPosition=[0.8, 0, 0], DoorAnim="../Image"),
+        comp("Button", onClick=[{"target": ".", "component": "DoorBtn", "method": "OnClick"}])],
+        "children": [
+            {"name": "Collider2D", "active": False, "components": [comp("BoxCollider2D", size=[0.9, 0.9])]},
+            {"name": "ArrowEffect", "children": [{"name": "Node", "position": [0, -0.55, 0], "children": [
+                {"name": "Image", "components": [sprite("Match/DoorArrow", 8)]}]}]}]})
+    return {"name": "Door", "components": [comp("Health", MaxHealth=600, CurrentHealth=600),
+                                           comp("BuildingGround", **ground_fields(2001))],
+            "children": kids}
+
+
+def character(name, controller, fields, skeleton, layer):
+    return {"name": name, "layer": layer, "components": [
+        comp("Rigidbody2D", bodyType="Dynamic", gravityScale=0, freezeRotation=True),
+        comp("CircleCollider2D", radius=0.25),
+        comp("Health", MaxHealth=100, CurrentHealth=100),
+        comp(controller, **fields)],
+        "children": [
+            {"name": "Mode", "children": [{"name": "Skeleton", "position": [0, -0.3, 0], "components": [
+                comp("SkeletonAnimation", skeletonDataAsset="SkeletonAnmi/SkeletonAsset/" + skeleton,
+                     initialSkinName="default", AnimationName="await", sortingOrder=5)]}]},
+            {"name": "SkillAbilities"},
+            {"name": "DizzyEffect", "active": False, "position": [0, 0.5, 0],
+             "components": [sprite("Match/Dizzy", 7)]},
+            {"name": "NameText", "active": False, "position": [0, 0.55, 0],
+             "components": [comp("TextMesh", text="", fontSize=20, characterSize=0.12, sortingOrder=9)]},
+        ]}
+
+
+ROLE_FIELDS = {"RigidBody": ".", "skeletonAnmi": "Mode/Skeleton", "Mode": "Mode", "DizzyEffect": "DizzyEffect",
+               "SkillAbilities": "SkillAbilities", "NameText": "NameText"}
+
+
+def farmer():
+    f = dict(ROLE_FIELDS)
+    return character("Player", "PlayerController", f, "Farmer01", 8)
+
+
+def rival():
+    return character("AI", "AIController", dict(ROLE_FIELDS), "Farmer02", 9)
+
+
+def hunter_cell():
+    return {"name": "HunterCell", "components": [comp("BoxCollider2D", size=[0.9, 0.9], isTrigger=True),
+                                                 comp("AbilityHunterCell")]}
+
+
+# ---- layouts -------------------------------------------------------------------------------------
+
+class Layout:
+    """A map of width x height cells, (0, 0) bottom left. Rooms are interior rectangles with one door
+    cell in their wall and a bed cell."""
+
+    def __init__(self, name, width, height, origin):
+        self.name, self.w, self.h, self.origin = name, width, height, origin
+        self.wall = [[False] * width for _ in range(height)]
+        self.floor = [[None] * width for _ in range(height)]
+        self.rooms = []
+        self.heal_cells, self.hunter_starts = [], []
+
+    def fill(self, x0, y0, x1, y1, tile):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                self.floor[y][x] = tile
+                self.wall[y][x] = False
+
+    def walls_around(self, x0, y0, x1, y1):
+        for x in range(x0 - 1, x1 + 2):
+            for y in (y0 - 1, y1 + 1):
+                if 0 <= x < self.w and 0 <= y < self.h and self.floor[y][x] is None:
+                    self.wall[y][x] = True
+        for y in range(y0 - 1, y1 + 2):
+            for x in (x0 - 1, x1 + 1):
+                if 0 <= x < self.w and 0 <= y < self.h and self.floor[y][x] is None:
+                    self.wall[y][x] = True
+
+    def room(self, x0, y0, x1, y1, door, bed, floor_tile=FLOOR_ROOM):
+        self.fill(x0, y0, x1, y1, floor_tile)
+        self.rooms.append({"rect": (x0, y0, x1, y1), "door": door, "bed": bed})
+
+    def finish(self):
+        for r in self.rooms:
+            self.walls_around(*r["rect"])
+        for r in self.rooms:
+            dx, dy = r["door"]
+            self.wall[dy][dx] = False
+            self.floor[dy][dx] = DOORWAY
+        for y in range(self.h):
+            for x in range(self.w):
+                if self.floor[y][x] is None and not self.wall[y][x]:
+                    self.floor[y][x] = GROUND
+
+    def world(self, x, y):
+        return [round(self.origin[0] + (x + 0.5) * CELL, 3), round(self.origin[1] + (y + 0.5) * CELL, 3), 0]
+
+
+def multimap1():
+    L = Layout("MultiMap1", 25, 15, (-11.7, -6.3))
+    # A hall across the middle; four rooms above it (doors in their bottom wall), three below it (doors
+    # in their top wall) and the hunters' den at the bottom right, open to the hall.
+    for i in range(4):
+        x0 = 1 + 6 * i
+        L.room(x0, 10, x0 + 4, 13, door=(x0 + 2, 9), bed=(x0 + 2, 13))
+    for i in range(3):
+        x0 = 1 + 6 * i
+        L.room(x0, 1, x0 + 4, 4, door=(x0 + 2, 5), bed=(x0 + 2, 1))
+    L.fill(1, 6, 23, 8, CORRIDOR)
+    L.fill(19, 1, 23, 5, CORRIDOR)
+    L.walls_around(1, 6, 23, 8)
+    L.walls_around(19, 1, 23, 5)
+    L.finish()
+    for x, y in ((20, 2), (22, 2), (21, 3)):
+        L.floor[y][x] = HEAL
+        L.heal_cells.append((x, y))
+    for x, y in ((20, 4), (22, 4)):
+        L.floor[y][x] = SPAWN
+        L.hunter_starts.append((x, y))
+    # The room behind each room, as hunters go on while doors stand: along each row, never back.
+    farther = {0: 1, 1: 2, 2: 3, 4: 5, 5: 6}
+    return L, farther, 2
+
+
+def stage_o_map():
+    L = Layout("StageOMap", 13, 13, (-5.85, -5.85))
+    # One room in the middle of a yard for the single-player waves; hunters come from the corners.
+    L.room(4, 4, 8, 8, door=(6, 3), bed=(6, 8))
+    L.walls_around(4, 4, 8, 8)
+    L.finish()
+    for x, y in ((1, 11), (11, 11)):
+        L.floor[y][x] = HEAL
+        L.heal_cells.append((x, y))
+    for x, y in ((1, 1), (11, 1)):
+        L.floor[y][x] = SPAWN
+        L.hunter_starts.append((x, y))
+    return L, {}, 1
+
+
+# ---- output --------------------------------------------------------------------------------------
+
+def wall_gid(L, x, y):
+    def w(xx, yy):
+        return 0 <= xx < L.w and 0 <= yy < L.h and L.wall[yy][xx]
+    return gid(tiles.wall_id(w(x, y + 1), w(x + 1, y), w(x, y - 1), w(x - 1, y)))
+
+
+def tmj(L):
+    def rows(fn):
+        return [fn(x, y) for y in range(L.h - 1, -1, -1) for x in range(L.w)]
+    ground = rows(lambda x, y: gid(L.floor[y][x]) if L.floor[y][x] is not None else 0)
+    wall = rows(lambda x, y: wall_gid(L, x, y) if L.wall[y][x] else 0)
+
+    def layer(id_, name, data, visible=True):
+        return {"id": id_, "name": name, "type": "tilelayer", "x": 0, "y": 0, "width": L.w, "height": L.h,
+                "opacity": 1, "visible": visible, "data": data}
+    return {
+        "type": "map", "version": "1.10", "tiledversion": "1.10.2", "orientation": "orthogonal",
+        "renderorder": "right-down", "infinite": False, "width": L.w, "height": L.h,
+        "tilewidth": TILE_PX, "tileheight": TILE_PX, "nextlayerid": 6, "nextobjectid": 1,
+        "tilesets": [{"firstgid": FIRSTGID, "source": "tiles/Kestrelmoor.tsj"}],
+        "layers": [layer(1, "Ground", ground), layer(2, "Wall", wall),
+                   {"id": 3, "name": "GridPathFind", "type": "group", "opacity": 1, "visible": True, "x": 0,
+                    "y": 0, "layers": [layer(4, "WallStatic", wall, False),
+                                       layer(5, "WallDynamic", [0] * (L.w * L.h), False)]}],
+    }
+
+
+def wall_colliders(L):
+    """One box per horizontal run of wall cells."""
+    boxes = []
+    for y in range(L.h):
+        x = 0
+        while x < L.w:
+            if not L.wall[y][x]:
+                x += 1
+                continue
+            x1 = x
+            while x1 + 1 < L.w and L.wall[y][x1 + 1]:
+                x1 += 1
+            a, b = L.world(x, y), L.world(x1, y)
+            boxes.append({"name": "Wall%d_%d" % (x, y), "position": [round((a[0] + b[0]) / 2, 3), a[1], 0],
+                          "components": [comp("BoxCollider2D", size=[round((x1 - x + 1) * CELL, 3), CELL])]})
+            x = x1 + 1
+    return {"name": "WallColliders", "children": boxes}
+
+
+def spot(prefab, name, pos, room_path, rotation=0):
+    node = {"prefab": "prefabs/game/Match/%s.json" % prefab, "name": name, "position": pos,
+            "overrides": [{"path": "", "fields": {"BuildingGround": {"Room": room_path}}}]}
+    if rotation:
+        node["rotation"] = rotation
+    return node
+
+
+def rooms_root(L, farther):
+    rooms = []
+    for i, r in enumerate(L.rooms):
+        name = "Room%d" % (i + 1)
+        path = "/Rooms/" + name
+        x0, y0, x1, y1 = r["rect"]
+        bx, by = r["bed"]
+        dx, dy = r["door"]
+        floors = [spot("FloorSpot", "Floor%d" % (n + 1), L.world(x, y), path)
+                  for n, (x, y) in enumerate((x, y) for y in range(y0, y1 + 1) for x in range(x0, x1 + 1)
+                                             if (x, y) != (bx, by))]
+        # A door below its room faces down (0 degrees); one above its room faces up.
+        facing = 0 if dy < y0 else 180
+        fields = {"Door": "Door", "Bed": "Bed", "Floors": "Floors"}
+        if i in farther:
+            fields["FartherRoom"] = "/Rooms/Room%d" % (farther[i] + 1)
+        rooms.append({"name": name, "components": [comp("Room", **fields)], "children": [
+            spot("DoorSpot", "Door", L.world(dx, dy), path, facing),
+            spot("BedSpot", "Bed", L.world(bx, by), path),
+            {"name": "Floors", "children": floors}]})
+    return {"name": "Rooms", "children": rooms}
+
+
+def canvas():
+    rect = lambda amin, amax, pos, size: comp("RectTransform", anchorMin=amin, anchorMax=amax, pivot=[0.5, 0.5],
+                                             anchoredPosition=pos, sizeDelta=size)
+    return {"name": "Canvas", "components": [
+        rect([0, 0], [0, 0], [0, 0], [100, 100]), comp("Canvas", renderMode="ScreenSpaceOverlay"),
+        comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1080, 1920],
+             matchWidthOrHeight=0.5), comp("GraphicRaycaster")],
+        "children": [{"name": "GameUI", "components": [rect([0, 0], [1, 1], [0, 0], [0, 0])], "children": [
+            {"name": "Joystick", "components": [
+                rect([0, 0], [0, 0], [230, 330], [300, 300]),
+                comp("Image", color=[1, 1, 1, 0.35], type="Simple", sprite="demo/circle"),
+                comp("Joystick", handle="Handle")],
+             "children": [{"name": "Handle", "components": [
+                 rect([0.5, 0.5], [0.5, 0.5], [0, 0], [120, 120]),
+                 comp("Image", color=[1, 1, 1, 0.85], type="Simple", sprite="demo/circle", raycastTarget=False)]}]},
+            {"name": "Popups"}]}]}
+
+
+def scene(L, farther, mode):
+    size = 8 if L.w > 15 else 6.5
+    rooms = rooms_root(L, farther)
+    room_paths = ["/Rooms/" + r["name"] for r in rooms["children"]]
+    start = [-0.45, 1.35, 0] if mode == 2 else L.world(6, 2)
+    roots = [
+        {"name": "Cameras", "children": [{"name": "GameCamera", "tag": "MainCamera", "position": [start[0], start[1], -10],
+                                          "components": [comp("Camera", orthographicSize=size,
+                                                              backgroundColor=[0.1, 0.12, 0.1, 1])],
+                                          "children": [
+                                              {"name": "CameraMove", "active": False,
+                                               "components": [comp("CameraMove", Camera="..")]},
+                                              {"name": "CameraFollow",
+                                               "components": [comp("CameraFollow", Camera="..", Target="/Player", Speed=4)]}]}]},
+        wall_colliders(L),
+        rooms,
+        {"name": "HunterCells", "children": [dict(hunter_cell(), name="HunterCell%d" % (i + 1), position=L.world(x, y))
+                                             for i, (x, y) in enumerate(L.heal_cells)]},
+        {"name": "HunterStarts", "children": [{"name": "HunterStart%d" % (i + 1), "position": L.world(x, y)}
+                                              for i, (x, y) in enumerate(L.hunter_starts)]},
+        {"name": "Map"},
+        {"prefab": "prefabs/game/Match/AIRival.json", "name": "AITemplate", "active": False},
+        {"prefab": "prefabs/game/Match/Farmer.json", "name": "Player", "position": start,
+         "overrides": [{"path": "", "fields": {"PlayerController": {"MoveStick": "/Canvas/GameUI/Joystick"}}}]},
+        {"name": "Effect"},
+        canvas(),
+        {"name": "GameManager", "components": [comp(
+            "GameManager", Map="/Map", Player="/Player", AITemplate="/AITemplate", Rooms=room_paths,
+            Joystick="/Canvas/GameUI/Joystick", CameraMove="/Cameras/GameCamera/CameraMove",
+            CameraFollow="/Cameras/GameCamera/CameraFollow", CellSize=CELL, SceneGameMode=mode)]},
+        {"name": "BackgroundMusic", "components": [comp("BackgroundMusic", SoundClip="music_match", Loop=True)]},
+    ]
+    return {"map": {"key": "maps/%s.tmj" % L.name, "position": [L.origin[0], L.origin[1], 0], "cellSize": CELL},
+            "roots": roots}
+
+
+def write(rel, doc):
+    path = os.path.join(ROOT, "assets", rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def main():
+    for name, doc in (("FloorSpot", floor_spot()), ("BedSpot", bed_spot()), ("DoorSpot", door_spot()),
+                      ("Farmer", farmer()), ("AIRival", rival())):
+        write("prefabs/game/Match/%s.json" % name, doc)
+    for make in (multimap1, stage_o_map):
+        L, farther, mode = make()
+        write("maps/%s.tmj" % L.name, tmj(L))
+        write("scenes/%s.json" % L.name, scene(L, farther, mode))
+
+
+if __name__ == "__main__":
+    main()
