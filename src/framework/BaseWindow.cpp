@@ -29,6 +29,10 @@ void BaseWindow::Awake() {
     NodePath::LinkNode(this);
 }
 
+void BaseWindow::AutoLinkUI(BaseWindow* /*uiRoot: not used*/) {
+    NodePath::AutoLink(this);
+}
+
 void BaseWindow::HideChild(engine::Transform* trans, int min, int max) {
     if (!trans) return;
     if (max == 0) max = trans->childCount();

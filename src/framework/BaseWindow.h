@@ -71,6 +71,12 @@ public:
     /// `parent->Find(name)` (a relative path); when that finds nothing, each child in index order is
     /// searched the same way, recursively; the first hit, or nullptr.
     static engine::Transform* FindChild(engine::Transform* parent, std::string_view name);
+    /// Binding by naming convention, which no window calls: every field its table adds with AddAuto
+    /// (its name containing "ui_") gets the first descendant, inactive ones included, named like the
+    /// field without "ui_" that can fill it; one not found logs "window <type>,can not find：<name>" and
+    /// keeps its value. `uiRoot` is not used.
+    void AutoLinkUI(BaseWindow* uiRoot);
+
     /// Adds a step to every window's wake (before the binding): how a library above this one fills its
     /// service cache. Call it from a static initialiser next to the service.
     static void AddWakeCache(std::function<void(BaseWindow&)> fill);
