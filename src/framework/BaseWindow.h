@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
 
 #include <functional>
@@ -45,6 +46,8 @@ public:
     SocialManager* sm = nullptr;
     /// The scene's popup hub; waking in a scene without one makes a bare hub.
     GUIManager* gm = nullptr;
+
+    static const engine::FieldTable<BaseWindow>& Fields();
 
     /// Run by a subclass when it closes; the menu's start-up popup queue sets it.
     const std::function<void()>& CloseCall() const { return closeCall_; }
