@@ -20,6 +20,14 @@ public:
     virtual void Show(bool isWin) = 0;
 };
 
+/// The mystery box shown after the game-over claim: it runs OnCloseCall when it closes, before it
+/// deactivates.
+class IMysteryPopup {
+public:
+    virtual ~IMysteryPopup() = default;
+    std::function<void()> OnCloseCall;
+};
+
 /// The warriors power-up offer.
 class IWarriorsSkillPopup {
 public:

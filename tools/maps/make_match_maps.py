@@ -340,7 +340,8 @@ def canvas():
 def popup_hub():
     return {"name": "GUIManager", "components": [comp(
         "GUIManager", Canvas="/Canvas", CameraMove="/Cameras/GameCamera/CameraMove",
-        BuildingList="/Canvas/GameUI/Popups/BuildingListPopup", PausePopup="/Canvas/GameUI/Popups/PausePopup")]}
+        BuildingList="/Canvas/GameUI/Popups/BuildingListPopup", PausePopup="/Canvas/GameUI/Popups/PausePopup",
+        GameOverPopup="/Canvas/GameUI/Popups/GameOverPopup")]}
 
 
 def scene(L, farther, mode):

@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""Writes the window templates of a match's end (assets/prefabs/ui/): the game-over screen "GameOverPopup"
+with its revival offer and result. Run it from the repository root after a change here; the files it writes
+are not edited by hand. Layout is for the 1080x1920 reference canvas."""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from make_ui_prefabs import image, node, rect, stretch, text  # noqa: E402
+from make_match_screens import CREAM, DARK, GOLD, OUT, button, icon, label, panel  # noqa: E402
+
+
+def game_over_popup():
+    fields = {
+        "Win": "Win", "Lose": "Lose", "ScorePanel": "OverUI/ScorePanel", "roleSkeleton": "Role",
+        "RebornUI": "RebornUI", "OverUI": "OverUI", "CancelButton": "RebornUI/CancelButton",
+        "LoseFeedback": "LoseFeedback", "WinFeedback": "WinFeedback",
+        "NormalReward": "OverUI/NormalReward", "FirstReward": "OverUI/FirstReward",
+        "VideoBtn": "OverUI/VideoBtn", "CountDown": "RebornUI/CountDown", "timeMax": 10,
+    }
+    banner = lambda name, key, sprite, active: node(name, [rect((0.5, 1), None, (0, -260), (900, 200)),
+                                                           image(sprite, kind="Sliced")], [
+        node("Title", [stretch(), text(key, 80, CREAM)])], active=active)
+    over = node("OverUI", [stretch()], [
+        panel("BG", (860, 620), [], pos=(0, -260)),
+        node("ScorePanel", [rect((0.5, 0.5), None, (0, -60), (600, 90)), image("TipBg", kind="Sliced")], [
+            label("Label", "Waves held", (0, 0), (580, 80), 40)], active=False),
+        node("NormalReward", [rect((0.5, 0.5), None, (0, -170), (520, 130))], [
+            icon("Icon", "IconCoin", (-170, 0), (110, 110)),
+            label("Num", "10", (60, 0), (320, 120), 80, GOLD, align="MiddleLeft")]),
+        node("FirstReward", [rect((0.5, 0.5), None, (0, -90), (520, 80))], [
+            label("Label", "First clear!", (0, 0), (500, 80), 40, GOLD)], active=False),
+        button("ClaimBtn", "ButtonGreen", (-210, -420), (380, 130), [label("Label", "Claim", (0, 0), (360, 110), 48)]),
+        button("VideoBtn", "ButtonOrange", (210, -420), (380, 130), [
+            icon("Icon", "IconVideo", (-130, 0), (80, 80)),
+            label("Label", "Claim x3", (40, 0), (260, 110), 48)]),
+        button("OksBtn", "ButtonBlue", (0, -560), (300, 100), [label("Label", "Results", (0, 0), (280, 90), 36)],
+               active=False),
+    ])
+    reborn = node("RebornUI", [stretch()], [
+        panel("BG", (860, 700), [
+            label("Title", "Revive?", (0, 230), (780, 120), 60, DARK),
+            label("CountDown", "10", (0, 60), (300, 200), 150, GOLD),
+            button("RebornBtn", "ButtonGreen", (0, -130), (460, 130), [
+                icon("Icon", "IconVideo", (-160, 0), (80, 80)),
+                label("Label", "Revive", (40, 0), (320, 110), 50)]),
+            button("CancelButton", "ButtonGrey", (0, -280), (340, 100), [
+                label("Label", "No thanks", (0, 0), (320, 90), 40)]),
+        ], pos=(0, -200)),
+    ], active=False)
+    return node("GameOverPopup", [stretch(), image(None, (0, 0, 0, 0.6), raycast=True),
+                                  {"type": "GameOverPopup", "fields": fields}], [
+        banner("Win", "Victory!", "ButtonGreen", True),
+        banner("Lose", "Defeated", "ButtonRed", False),
+        node("Role", [rect((0.5, 0.5), None, (0, 250), (400, 500)),
+                      {"type": "SkeletonGraphic", "fields": {"pixelsPerUnit": 100, "raycastTarget": False}}]),
+        node("WinFeedback", [rect(), {"type": "FeedbackGroup"}]),
+        node("LoseFeedback", [rect(), {"type": "FeedbackGroup"}]),
+        over,
+        reborn,
+    ])
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for name, doc in {"GameOverPopup": game_over_popup()}.items():
+        with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
+            json.dump(doc, f, indent=2, ensure_ascii=False)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
