@@ -39,15 +39,14 @@ def game_over_popup():
                active=False),
     ])
     reborn = node("RebornUI", [stretch()], [
-        panel("BG", (860, 700), [
-            label("Title", "Revive?", (0, 230), (780, 120), 60, DARK),
-            label("CountDown", "10", (0, 60), (300, 200), 150, GOLD),
-            button("RebornBtn", "ButtonGreen", (0, -130), (460, 130), [
-                icon("Icon", "IconVideo", (-160, 0), (80, 80)),
-                label("Label", "Revive", (40, 0), (320, 110), 50)]),
-            button("CancelButton", "ButtonGrey", (0, -280), (340, 100), [
-                label("Label", "No thanks", (0, 0), (320, 90), 40)]),
-        ], pos=(0, -200)),
+        panel("BG", (860, 700), [], pos=(0, -200)),
+        label("Title", "Revive?", (0, 30), (780, 120), 60, DARK),
+        label("CountDown", "10", (0, -140), (300, 200), 150, GOLD),
+        button("RebornBtn", "ButtonGreen", (0, -330), (460, 130), [
+            icon("Icon", "IconVideo", (-160, 0), (80, 80)),
+            label("Label", "Revive", (40, 0), (320, 110), 50)]),
+        button("CancelButton", "ButtonGrey", (0, -480), (340, 100), [
+            label("Label", "No thanks", (0, 0), (320, 90), 40)]),
     ], active=False)
     return node("GameOverPopup", [stretch(), image(None, (0, 0, 0, 0.6), raycast=True),
                                   {"type": "GameOverPopup", "fields": fields}], [
