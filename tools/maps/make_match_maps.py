@@ -341,7 +341,8 @@ def popup_hub():
     return {"name": "GUIManager", "components": [comp(
         "GUIManager", Canvas="/Canvas", CameraMove="/Cameras/GameCamera/CameraMove",
         BuildingList="/Canvas/GameUI/Popups/BuildingListPopup", PausePopup="/Canvas/GameUI/Popups/PausePopup",
-        GameOverPopup="/Canvas/GameUI/Popups/GameOverPopup")]}
+        GameOverPopup="/Canvas/GameUI/Popups/GameOverPopup",
+        DoorRebornPopup="/Canvas/GameUI/Popups/DoorRebornPopup")]}
 
 
 def scene(L, farther, mode):

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the window templates of a match's end (assets/prefabs/ui/): the game-over screen "GameOverPopup"
-with its revival offer and result. Run it from the repository root after a change here; the files it writes
+with its revival offer and result, and the door revival "DoorRebornPopup". Run it from the repository root after a change here; the files it writes
 are not edited by hand. Layout is for the 1080x1920 reference canvas."""
 import json
 import os
@@ -61,9 +61,29 @@ def game_over_popup():
     ])
 
 
+def door_reborn_popup():
+    fields = {"CancelBtn": "BG/CancelBtn", "VideoCountText": "BG/VideoBtn/Count", "CoinCostText": "BG/CoinBtn/Cost"}
+    return node("DoorRebornPopup", [stretch(), image(None, (0, 0, 0, 0.55), raycast=True),
+                                    {"type": "DoorRebornPopup", "fields": fields}], [
+        panel("BG", (880, 820), [
+            icon("Icon", "IconDoor", (0, 170), (220, 220)),
+            label("Des", "Bring your door back at full health", (0, 0), (760, 110), 40, DARK),
+            button("VideoBtn", "ButtonOrange", (-200, -170), (360, 140), [
+                icon("Icon", "IconVideo", (-100, 10), (80, 80)),
+                label("Count", "(1/1)", (50, 10), (200, 80), 40),
+                label("Label", "Free", (0, -45), (340, 50), 30)]),
+            button("CoinBtn", "ButtonGreen", (200, -170), (360, 140), [
+                icon("Icon", "IconCoin", (-90, 0), (80, 80)),
+                label("Cost", "x100", (50, 0), (200, 90), 48)]),
+            button("CancelBtn", "ButtonGrey", (0, -320), (320, 100), [
+                label("Label", "No thanks", (0, 0), (300, 90), 40)]),
+        ], title_key="The door is broken!"),
+    ], )
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for name, doc in {"GameOverPopup": game_over_popup()}.items():
+    for name, doc in {"GameOverPopup": game_over_popup(), "DoorRebornPopup": door_reborn_popup()}.items():
         with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
             json.dump(doc, f, indent=2, ensure_ascii=False)
             f.write("\n")

@@ -298,6 +298,7 @@ def game_ui():
         node("Popups", [stretch()], [
             {"prefab": "prefabs/ui/BuildingListPopup.json", "name": "BuildingListPopup", "active": False},
             {"prefab": "prefabs/ui/PausePopup.json", "name": "PausePopup", "active": False},
+            {"prefab": "prefabs/ui/DoorRebornPopup.json", "name": "DoorRebornPopup", "active": False},
             {"prefab": "prefabs/ui/GameOverPopup.json", "name": "GameOverPopup", "active": False},
         ]),
     ])
