@@ -1,8 +1,9 @@
-// The paths the game-over screen looks up by hand in its template.
+// The paths the game-over screen and the door revival look up by hand in its template.
 #include "game/RequiredPaths.h"
 
 namespace {
 const char* const kOver = "prefabs/ui/GameOverPopup.json";
+const char* const kDoor = "prefabs/ui/DoorRebornPopup.json";
 } // namespace
 
 KM_REQUIRED_PATHS(match_end, {
@@ -19,4 +20,10 @@ KM_REQUIRED_PATHS(match_end, {
                                  {kOver, "RebornUI/RebornBtn/Label", "Text"},
                                  {kOver, "RebornUI/CancelButton", "Button"},
                                  {kOver, "RebornUI/CancelButton/Label", "Text"},
+                                 {kDoor, "BG/Header/Title", "Text"},
+                                 {kDoor, "BG/Des", "Text"},
+                                 {kDoor, "BG/VideoBtn", "Button"},
+                                 {kDoor, "BG/CoinBtn", "Button"},
+                                 {kDoor, "BG/CancelBtn", "Button"},
+                                 {kDoor, "BG/CancelBtn/Label", "Text"},
                              })
