@@ -143,6 +143,7 @@ void HunterController::Reset() {
     Target = nullptr;
     TargetController = nullptr;
     isStartAttack_ = false;
+    swinging_ = false;
     isOutHunt = false;
     IsNotRun = false;
     tryHitCount = 0;
@@ -182,6 +183,7 @@ void HunterController::SetSkin(int id) {
 }
 
 void HunterController::CompleteEvent(engine::TrackEntry&) {
+    swinging_ = false;
     if (currentAnmi == "attack" || currentAnmi == "run_attack") {
         isCanRun = true;
         isCanAwait = true;
@@ -190,6 +192,7 @@ void HunterController::CompleteEvent(engine::TrackEntry&) {
 }
 
 void HunterController::EndEvent(engine::TrackEntry& track) {
+    swinging_ = false;
     if (currentAnmi == "attack") {
         isCanAwait = true;
         if (!isCanRun) {

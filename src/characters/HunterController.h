@@ -95,6 +95,7 @@ public:
 
     void DoDead() override;
     void SetSkin(int id) override;
+    void SetAnimation(const std::string& animation, bool isLoop, float timeScale) override;
     void AttackEvent() override;
     void CompleteEvent(engine::TrackEntry& track) override;
     void EndEvent(engine::TrackEntry& track) override;
@@ -121,5 +122,6 @@ protected:
 
 private:
     bool isStartAttack_ = false;
+    bool swinging_ = false; // a swing's clip is playing
     int fartherGeneration_ = 0;
 };

@@ -187,6 +187,7 @@ bool HunterController::AttackTarget() {
         room->HunterAttack(this);
     }
     SetAnimation("attack", false, 1 / interval);
+    swinging_ = skeletonAnmi && (currentAnmi == "attack" || currentAnmi == "run_attack");
     MatchLevelUp(false);
     return false;
 }
@@ -287,6 +288,13 @@ void HunterController::MatchLevelUp(bool immediateUp) {
     engine::Messenger::Broadcast("HunterLevelUp", this);
     MatchScreens::Current().ShowTip("TipHunterLevelUp");
     if (LevelUpFeedback && LevelUpFeedback->gameObject()->activeInHierarchy()) LevelUpFeedback->Play();
+}
+
+void HunterController::SetAnimation(const std::string& animation, bool isLoop, float timeScale) {
+    // A swing plays out until its clip completes: the hit lands on its "attack" event, and the idle or
+    // run that a re-plan allows again must not cut it off before.
+    if (swinging_ && animation != "dead" && animation != "attack") return;
+    RoleController::SetAnimation(animation, isLoop, timeScale);
 }
 
 void HunterController::ProcessAbility() {

@@ -13,6 +13,7 @@
 #include "framework/pathfinding/AStar.h"
 #include "framework/pathfinding/TilemapAdapter.h"
 #include "match/BuildingGround.h"
+#include "match/MatchEvents.h"
 #include "match/Room.h"
 
 namespace {
@@ -245,4 +246,6 @@ void HunterController::NextPath() {
     }
     if (isTargetDoor && !path.empty() && !isForHeal) path.back() = path.back() + RandomPathInCell();
     path.push_back(goal);
+    MatchEvents::Add(engine::Str("HunterPath ", name(), " to ", Target->gameObject()->name(), " points ",
+                                 int(path.size())));
 }
