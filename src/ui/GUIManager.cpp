@@ -13,6 +13,7 @@
 #include "framework/GameAssetKeys.h"
 #include "framework/GameLoader.h"
 #include "framework/MsgHandler.h"
+#include "framework/ResManager.h"
 #include "framework/Tools.h"
 #include "ui/WaitForADMono.h"
 
@@ -68,6 +69,7 @@ const engine::FieldTable<GUIManager>& GUIManager::Fields() {
 void GUIManager::Awake() {
     VSingleton<GUIManager>::Awake();
     if (Instance() != this) return; // a duplicate: its object goes at the end of the frame
+    ResManager::Instance();         // the window templates are found through the loader's key routes
     if (engine::GameObject* list = BuildingList.get()) list->SetActive(false);
     if (!LocParamsManager) {
         LocParamsManager = gameObject()->GetComponent<engine::LocalizationParams>();

@@ -3,6 +3,7 @@
 // callbacks. A view with one page (or none) keeps its target at the start. Main thread only.
 #pragma once
 
+#include "engine/view/ui/RectTransform.h"
 #include "engine/view/ui/ScrollRect.h"
 
 #include <functional>

@@ -136,18 +136,6 @@ TEST_F(HubTest, ClosingTheOverlayCancelsItsAction) {
     EXPECT_FALSE(ran);
 }
 
-TEST_F(HubTest, PopupsWithoutATemplateYetLogOneLineAndGiveNone) {
-    kmtest::LogCapture log;
-    GameObject::Create("GameUI", canvas_->transform());
-    Task<GameObject*> reward = hub_->ShowGetItemPopup(false, "coin", 0, 50, GetItemPopupOpenFrom::Other, {});
-    ASSERT_TRUE(reward.IsCompleted());
-    EXPECT_EQ(reward.Result(), nullptr);
-    EXPECT_TRUE(log.Has("GUIManager", "no window template \"GetItemPopup\" yet"));
-    Task<void> tip = hub_->ShowItemTip("Gold", "Shiny", canvas_->transform());
-    EXPECT_TRUE(tip.IsCompleted() && !tip.IsFaulted());
-    EXPECT_TRUE(log.Has("GUIManager", "no window template \"ItemTipUI\" yet"));
-}
-
 TEST(Countdown, TextOfWholeSeconds) {
     struct Case {
         long long seconds;

@@ -28,12 +28,12 @@ def accent(k, n):
     return ramp[min(len(ramp) - 1, (k - 1) * len(ramp) // max(1, n))]
 
 
-def pips(s, k):
-    """The level pip: k small gold dots on a dark tag (two rows above five)."""
+def pips(s, k, bottom=CELL - 2):
+    """The level pip: k small gold dots on a dark tag (two rows above five) ending at `bottom`."""
     rows = [min(k, 5), max(0, k - 5)]
     width = 5 * rows[0] + 3
     h = 8 if rows[1] == 0 else 13
-    x0, y0 = CELL - width - 2, CELL - h - 2
+    x0, y0 = CELL - width - 2, bottom - h
     s.rect(x0, y0, width, h, 3, fill=dark("ink"), opacity=0.85)
     for r, count in enumerate(rows):
         for i in range(count):
@@ -54,26 +54,25 @@ def bed(k, n=8):
     if k >= 5:  # canopy posts at the four corners
         for x, y in ((10, 6), (54, 6), (10, 58), (54, 58)):
             s.circle(x, y, 4, fill=s.shade(frame), stroke=dark(frame), stroke_width=2)
-    if k == 1:  # a straw mat
-        s.block(14, 8, 36, 50, 6, "dirt")
-        for y in range(14, 56, 6):
-            s.line(17, y, 47, y, stroke=dark("dirt"), stroke_width=1, opacity=0.6)
-        s.block(18, 10, 28, 10, 4, "paper", shadow=1)
-    else:
-        s.block(12, 6, 40, 54, 6, frame)  # bed frame
-        if k >= 3:  # headboard
-            s.block(10, 4, 44, 9, 4, frame, shadow=0)
-        s.rect(15, 12, 34, 44, 4, fill=s.shade("white"), stroke=dark("white"), stroke_width=1.5)
-        s.block(18, 14, 28, 11, 5, "white", shadow=1)  # pillow
-        s.shape("M15,30 L49,30 L49,52 Q49,56 45,56 L19,56 Q15,56 15,52 Z", cloth, shadow=0)  # quilt
-        s.path("M15,31 L49,31", stroke=light(cloth), stroke_width=3, opacity=0.8)  # folded edge
-        if k >= 4:  # a quilt pattern
-            for x in (24, 32, 40):
-                s.line(x, 34, x, 54, stroke=dark(cloth), stroke_width=1, opacity=0.5)
-        if k >= 6:
-            s.poly(star_points(32, 43, 6, 2.6), fill=light("gold"), stroke=dark("gold"), stroke_width=1)
-        if k >= 8:
-            s.glow(32, 32, 30, light("gold"), 0.3)
+    if k == 1:  # a humble cot: rough planks and a patched blanket
+        cloth = "dirt"
+    s.block(12, 6, 40, 54, 6, frame)  # bed frame
+    if k >= 3:  # headboard
+        s.block(10, 4, 44, 9, 4, frame, shadow=0)
+    s.rect(15, 12, 34, 44, 4, fill=s.shade("white"), stroke=dark("white"), stroke_width=1.5)
+    s.block(18, 14, 28, 11, 5, "white", shadow=1)  # pillow
+    s.shape("M15,30 L49,30 L49,52 Q49,56 45,56 L19,56 Q15,56 15,52 Z", cloth, shadow=0)  # quilt
+    s.path("M15,31 L49,31", stroke=light(cloth), stroke_width=3, opacity=0.8)  # folded edge
+    if k == 1:
+        for x, y in ((22, 38), (38, 46)):
+            s.rect(x, y, 8, 7, 1, fill=light("dirt"), stroke=dark("dirt"), stroke_width=1)
+    if k >= 4:  # a quilt pattern
+        for x in (24, 32, 40):
+            s.line(x, 34, x, 54, stroke=dark(cloth), stroke_width=1, opacity=0.5)
+    if k >= 6:
+        s.poly(star_points(32, 43, 6, 2.6), fill=light("gold"), stroke=dark("gold"), stroke_width=1)
+    if k >= 8:
+        s.glow(32, 32, 30, light("gold"), 0.3)
     pips(s, k)
     return s
 
@@ -94,30 +93,28 @@ def tomb():
 
 
 def door(k, n=8):
+    """The door slab across its doorway (it slides aside to open, so the wall beside it holds no posts)."""
     s = Svg(CELL, CELL)
     mat = material(k, n)
     slab = "plank" if k <= 2 else "wood"
-    # posts in the wall line, left and right
-    for x in (0, 52):
-        s.block(x + 1, 14, 11, 36, 3, "stone", shadow=2)
-    s.block(10, 20, 44, 24, 3, slab)
-    for x in range(16, 54, 8):
-        s.line(x, 22, x, 42, stroke=dark(slab), stroke_width=1.2, opacity=0.7)
+    s.block(1, 18, 62, 28, 3, slab)
+    for x in range(9, 62, 8):
+        s.line(x, 20, x, 44, stroke=dark(slab), stroke_width=1.2, opacity=0.7)
     bands = min(3, (k + 1) // 2)
     if k >= 2:
-        ys = {1: [32], 2: [26, 38], 3: [24, 32, 40]}[bands]
+        ys = {1: [32], 2: [25, 39], 3: [23, 32, 41]}[bands]
         band = "metal" if k < 7 else "gold"
         for y in ys:
-            s.rect(10, y - 2, 44, 4, 1, fill=s.shade(band), stroke=dark(band), stroke_width=1)
+            s.rect(1, y - 2, 62, 4, 1, fill=s.shade(band), stroke=dark(band), stroke_width=1)
             if k >= 4:
-                for x in (14, 32, 50):
+                for x in (6, 32, 58):
                     s.circle(x, y, 1.5, fill=light(band))
     if k >= 5:  # a heavy lock
-        s.block(27, 26, 10, 12, 2, mat if mat != "plank" else "metal", shadow=1)
+        s.block(27, 25, 10, 14, 2, mat if mat != "plank" else "metal", shadow=1)
         s.circle(32, 31, 1.8, fill=dark("ink"))
     if k >= 8:
         s.glow(32, 32, 28, light("blue"), 0.35)
-    pips(s, k)
+    pips(s, k, 52)
     return s
 
 

@@ -13,6 +13,8 @@ import os
 from style import Svg, base, dark, light, star_points, write
 
 S = 128  # sprite pixels per skeleton unit
+# where figures read the skin skeletons from; make() points it at the skeletons it has just written
+SKELETONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "skeletons")
 PARTS_FOLDER = "sprites/Skin/Parts/"
 AVATAR_FOLDER = "sprites/Skin/"
 
@@ -478,8 +480,8 @@ def _sample(keys, t):
 def figure(name, anim=None, t=0.0, scale=160):
     """One skin's figure, posed as its skeleton file says (optionally at time t of an animation), drawn
     from the same part pictures; the picture is scale x 1.25 scale px with the feet near its bottom."""
-    here = os.path.dirname(os.path.abspath(__file__))
-    rig = json.load(open(os.path.join(here, "..", "..", "assets", "skeletons", name + ".json")))
+    with open(os.path.join(SKELETONS, name + ".json"), encoding="utf-8") as f:
+        rig = json.load(f)
     skin = next(v for k, v in rig["skins"].items() if k != "default")
     look = {**FARMERS, **HUNTERS}[name]
     makers = {"head": head, "body": body, "arm": arm, "leg": leg, "tool": lambda lk: tool(lk[5])}
@@ -607,6 +609,8 @@ def make(root, written):
     mod = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(mod)
     mod.main()
+    global SKELETONS
+    SKELETONS = os.path.join(root, "skeletons")
     # whole figures are drawn from the skeletons just written
     for name in list(FARMERS) + list(HUNTERS):
         write(root, AVATAR_FOLDER + name + ".svg", skin_picture(name), written=written)

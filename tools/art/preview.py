@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Contact sheet of SVGs, rasterised by the same loader the game uses (SDL_image, through ctypes):
-`python3 tools/art/preview.py OUT.png FILE.svg...` (each drawn at twice its size, on a night backdrop)."""
+`python3 tools/art/preview.py [--scale N] OUT.png FILE.svg...` (each drawn at N times its size, 2 unless
+given, on a night backdrop); `--room OUT.png` draws a sample house of map tiles, `--skins OUT.png
+[ANIMATION SECONDS]` every skin posed from its skeleton."""
 import ctypes
 import re
 import sys
@@ -102,7 +104,7 @@ def skins(out, anim=None, t=0.0):
         f = os.path.join(tmp, n + ".svg")
         open(f, "w").write(characters.figure(n, anim, t).text())
         files.append(f)
-    sys.argv = [sys.argv[0], out] + files
+    sys.argv = [sys.argv[0], "--scale", "1", out] + files
     main()
 
 
@@ -113,15 +115,18 @@ def main():
     if sys.argv[1] == "--room":
         room(sys.argv[2])
         return
-    out, files = sys.argv[1], sys.argv[2:]
-    scale = 1 if files and "bash_jobs" not in files[0] and "/tmp" in files[0] else 2
+    args = sys.argv[1:]
+    scale = 2
+    if args[0] == "--scale":
+        scale, args = float(args[1]), args[2:]
+    out, files = args[0], args[1:]
     items = [(f, size(f)) for f in files]
     width = 1400
     x = y = 8
     row_h = 0
     places = []
     for f, (w, h) in items:
-        w, h = w * scale, h * scale
+        w, h = int(w * scale), int(h * scale)
         if x + w > width - 8:
             x, y = 8, y + row_h + 8
             row_h = 0

@@ -89,11 +89,11 @@ class Svg:
 
     # --- paint servers -------------------------------------------------------------------------
     def vgrad(self, top, bottom, x1=0, y1=0, x2=0, y2=1):
-        gid = "g%d" % (len(self.defs) + 1)
         key = ("l", top, bottom, x1, y1, x2, y2)
         for k, (i, _) in self.defs.items():
             if k == key:
                 return f"url(#{i})"
+        gid = "g%d" % (len(self.defs) + 1)
         self.defs[key] = (
             gid,
             f'<linearGradient id="{gid}" x1="{_pc(x1)}" y1="{_pc(y1)}" x2="{_pc(x2)}" y2="{_pc(y2)}">'
@@ -112,6 +112,21 @@ class Svg:
             f'<radialGradient id="{gid}" cx="{_pc(cx)}" cy="{_pc(cy)}" r="{_pc(r)}">'
             f'<stop offset="0" stop-color="{inner}" stop-opacity="{inner_opacity}"/>'
             f'<stop offset="1" stop-color="{outer}" stop-opacity="{outer_opacity}"/></radialGradient>',
+        )
+        return f"url(#{gid})"
+
+    def fade(self, color, x1, y1, x2, y2, opacity=1.0):
+        """A colour fading from `opacity` at (x1, y1) to clear at (x2, y2), box fractions."""
+        key = ("f", color, x1, y1, x2, y2, opacity)
+        for k, (i, _) in self.defs.items():
+            if k == key:
+                return f"url(#{i})"
+        gid = "g%d" % (len(self.defs) + 1)
+        self.defs[key] = (
+            gid,
+            f'<linearGradient id="{gid}" x1="{_pc(x1)}" y1="{_pc(y1)}" x2="{_pc(x2)}" y2="{_pc(y2)}">'
+            f'<stop offset="0" stop-color="{color}" stop-opacity="{opacity}"/>'
+            f'<stop offset="1" stop-color="{color}" stop-opacity="0"/></linearGradient>',
         )
         return f"url(#{gid})"
 
