@@ -122,6 +122,9 @@ protected:
 
 private:
     bool isStartAttack_ = false;
-    bool swinging_ = false; // a swing's clip is playing
+    bool swinging_ = false;                   // a swing's clip is playing
+    static constexpr float kStuckTime = 0.6f; // no progress to the waypoint for this long re-plans
+    static constexpr float kProgress = 0.01f;
+    float stuckTime_ = 0, bestLeft_ = 1e9f;
     int fartherGeneration_ = 0;
 };

@@ -14,11 +14,13 @@
 #include "engine/motion/FeedbackGroup.h"
 #include "engine/motion/SkeletonAnimation.h"
 #include "engine/view/TextMesh.h"
+#include "engine/world/i18n/LocalizationParams.h"
 #include "engine/world/physics/Rigidbody2D.h"
 #include "match/BuildingGround.h"
 #include "match/MatchEvents.h"
 #include "match/MatchScreens.h"
 #include "match/Room.h"
+#include "ui/GUIManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -258,9 +260,20 @@ void HunterController::Walk(float dt) {
         const engine::Vec3 wp = path[size_t(step)];
         const float px = (RigidBody ? RigidBody->position().x : next.x) - wp.x;
         const float py = (RigidBody ? RigidBody->position().y : next.y) - wp.y;
-        if (std::sqrt(px * px + py * py) <= kWaypointReached) {
+        const float left = std::sqrt(px * px + py * py);
+        if (left <= kWaypointReached) {
             stepOver = true;
             ++step;
+            bestLeft_ = 1e9f;
+            stuckTime_ = 0;
+        } else if (left < bestLeft_ - kProgress) {
+            bestLeft_ = left;
+            stuckTime_ = 0;
+        } else if ((stuckTime_ += dt) >= kStuckTime) {
+            // Pushed against a wall or a shut door short of its waypoint: plan afresh from here.
+            stuckTime_ = 0;
+            bestLeft_ = 1e9f;
+            needFind = stepOver = true;
         }
         return;
     }
@@ -286,6 +299,8 @@ void HunterController::MatchLevelUp(bool immediateUp) {
     InitData();
     MatchEvents::Add(engine::Str("HunterLevelUp ", name(), " Lv", Level));
     engine::Messenger::Broadcast("HunterLevelUp", this);
+    if (GUIManager* hub = GUIManager::Instance(); hub && hub->LocParamsManager)
+        hub->LocParamsManager->SetParameterValue("HunterLevelNum", std::to_string(Level), false);
     MatchScreens::Current().ShowTip("TipHunterLevelUp");
     if (LevelUpFeedback && LevelUpFeedback->gameObject()->activeInHierarchy()) LevelUpFeedback->Play();
 }

@@ -235,6 +235,8 @@ void HunterController::NextPath() {
     path.clear();
     step = 1;
     stepOver = false;
+    stuckTime_ = 0;
+    bestLeft_ = 1e9f;
     if (!Target) return;
     const engine::Vec3 start = transform()->position();
     engine::Vec3 goal = Target->position();
