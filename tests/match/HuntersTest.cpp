@@ -219,6 +219,15 @@ protected:
         tower = spot->BuildingAbility->GetComponentInChildren<AbilityTower>(true);
         ASSERT_TRUE(tower);
     }
+    /// One shot of the tower at the hunter standing still at `at`; the pool of the tower's bullets.
+    std::vector<engine::Ref<engine::GameObject>>& ShootAt(engine::Vec3 at) {
+        Place(hunter, at);
+        hunter->SetIsStop(true);
+        tower->_hunterDistance = gm->MatchHunterDistance(tower->transform(), 0);
+        tower->Fire();
+        engine::Loop::StepFrames(2);
+        return gm->EffectPool["Tower/tower_head_1"];
+    }
     AbilityTower* tower = nullptr;
 };
 
@@ -271,12 +280,7 @@ TEST_F(Towers, ABulletHomesOnItsHunterAndKeepsFlyingWhileThePauseHolds) {
     BuildingGround* spot = room->FloorGrounds.front().get();
     BuildTower(spot);
     const engine::Vec3 at = spot->transform()->position();
-    Place(hunter, {at.x + 2.5f, at.y, 0});
-    hunter->SetIsStop(true);
-    tower->_hunterDistance = gm->MatchHunterDistance(tower->transform(), 0);
-    tower->Fire();
-    engine::Loop::StepFrames(2);
-    auto& pool = gm->EffectPool["Tower/tower_head_1"];
+    auto& pool = ShootAt({at.x + 2.5f, at.y, 0});
     ASSERT_EQ(pool.size(), 1u);
     engine::GameObject* b = pool.front().get();
     rec.screens->SetPause(true);
@@ -291,12 +295,7 @@ TEST_F(Towers, ABulletHomesOnItsHunterAndKeepsFlyingWhileThePauseHolds) {
 
 TEST_F(Towers, TwoShotsInOneFrameDriveTwoBullets) {
     BuildTower(room->FloorGrounds.front().get());
-    Place(hunter, {0, -3, 0});
-    hunter->SetIsStop(true);
-    tower->_hunterDistance = gm->MatchHunterDistance(tower->transform(), 0);
-    tower->Fire();
-    engine::Loop::StepFrames(2);
-    auto& pool = gm->EffectPool["Tower/tower_head_1"];
+    auto& pool = ShootAt({0, -3, 0});
     ASSERT_EQ(pool.size(), 1u);
     pool.front()->SetActive(false); // back in the pool
     tower->Fire();
