@@ -26,4 +26,4 @@ KM_REQUIRED_PATHS(match_end, {
                                  {kDoor, "BG/CoinBtn", "Button"},
                                  {kDoor, "BG/CancelBtn", "Button"},
                                  {kDoor, "BG/CancelBtn/Label", "Text"},
-                             })
+                             });
