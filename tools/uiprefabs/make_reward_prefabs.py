@@ -23,7 +23,7 @@ def button(name, pos, size, sprite_name, label=None, icon=None, anchor=(0.5, 0.5
         off = 40 if icon else 0
         children.append(node("Label", [rect((0, 0), (1, 1), (off, 4), (-2 * off, 0)), text(label, 52, CREAM)]))
     return node(name, [rect(anchor, None, pos, size), image(sprite_name, kind="Sliced", raycast=True),
-                       {"type": "Button"}], children, active=active)
+                       {"type": "Button"}] + ([{"type": "VideoBtn"}] if icon else []), children, active=active)
 
 
 def get_item_popup():

@@ -38,6 +38,30 @@ concept HasFieldTable = requires {
 /// Compares names ignoring ASCII case.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
+/// How records nested in a field (a list of rows, a record member) are read while a FieldReadScope is
+/// alive on this thread: names matched ignoring case, and a value that does not fit an inner field
+/// failing the outer field instead of being skipped. Outside a scope: exact names, misfits skipped.
+struct FieldReadMode {
+    bool ignoreCase = false;
+    bool strict = false;
+};
+inline FieldReadMode& CurrentFieldReadMode() {
+    thread_local FieldReadMode mode;
+    return mode;
+}
+class FieldReadScope {
+public:
+    explicit FieldReadScope(FieldReadMode mode) : previous_(CurrentFieldReadMode()) {
+        CurrentFieldReadMode() = mode;
+    }
+    ~FieldReadScope() { CurrentFieldReadMode() = previous_; }
+    FieldReadScope(const FieldReadScope&) = delete;
+    FieldReadScope& operator=(const FieldReadScope&) = delete;
+
+private:
+    FieldReadMode previous_;
+};
+
 /// One named member of T, reachable as JSON or by address.
 template <class T> struct FieldInfo {
     std::string name;
@@ -144,11 +168,15 @@ template <class T> struct adl_serializer<T, std::enable_if_t<engine::HasFieldTab
             j = T::Fields().ToJson(o);
     }
     template <class J> static void from_json(const J& j, T& o) {
+        const engine::FieldReadMode mode = engine::CurrentFieldReadMode();
+        engine::FromJsonReport report;
         if constexpr (std::is_same_v<J, engine::Json>) {
-            T::Fields().FromJson(o, j);
+            report = T::Fields().FromJson(o, j, mode.ignoreCase);
         } else {
-            T::Fields().FromJson(o, engine::Json::parse(j.dump()));
+            report = T::Fields().FromJson(o, engine::Json::parse(j.dump()), mode.ignoreCase);
         }
+        if (mode.strict && !report.invalid.empty())
+            throw std::invalid_argument(report.invalid.front().first + ": " + report.invalid.front().second);
     }
 };
 } // namespace nlohmann
