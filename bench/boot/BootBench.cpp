@@ -1,6 +1,7 @@
-// Boot to menu, offline: the boot scene, the start-up sequence (tables, record, settings fallback, save,
-// indexes) and the scene change, until the menu is the active scene, in wall time on the main thread.
-// Goal: under 40 ms here; with full flushing (the older way) and without.
+// Boot to a usable menu, offline: the boot scene, the start-up sequence (tables, record, settings
+// fallback, save, indexes), the scene change and the menu scene's first frame (its screens built, the
+// start-up popups asked for), in wall time on the main thread.
+// Goal: under 150 ms here; with full flushing (the older way) and without.
 #include "../WallTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Reset.h"
 #include "engine/core/Scene.h"
 #include "engine/store/Settings.h"
+#include "menus/MainMenuUI.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +21,7 @@ namespace fs = std::filesystem;
 
 bool MenuActive() {
     engine::Scene* s = engine::SceneManager::GetActiveScene();
-    return s && s->name() == "Menu";
+    return s && s->name() == "Menu" && MainMenuUI::Instance();
 }
 
 void BootToMenu(benchmark::State& state) {
@@ -39,6 +41,7 @@ void BootToMenu(benchmark::State& state) {
             engine::SceneManager::LoadScene("Boot");
             for (frames = 0; frames < 600 && !MenuActive(); ++frames)
                 engine::Loop::StepFrames(1);
+            engine::Loop::StepFrames(1); // the menu's first frame: its Start hooks
         });
         if (!MenuActive()) state.SkipWithError("the menu never came");
     }

@@ -10,6 +10,7 @@
 #include "engine/view/SpriteRenderer.h"
 #include "engine/view/ui/RectTransform.h"
 #include "match/BuildingGround.h"
+#include "ui/DemageTextMono.h"
 
 #include <cmath>
 
@@ -62,9 +63,12 @@ bool Health::Hurt(float damage, AbilityTower* abilityTower, bool showTexAndEff) 
     if (IsDead || _invincible > 0) return false;
     CurrentHealth = std::max(CurrentHealth - damage, minHealthLimit_);
     RsetHealthBar();
-    if (showTexAndEff && HurtEffect) {
-        HurtEffect->gameObject()->SetActive(true);
-        StartCoroutine(PlayHurtLater(HurtEffect));
+    if (showTexAndEff) {
+        if (HurtEffect) {
+            HurtEffect->gameObject()->SetActive(true);
+            StartCoroutine(PlayHurtLater(HurtEffect));
+        }
+        if (auto* numbers = GetComponent<DemageTextMono>()) numbers->Emit(damage);
     }
     if (CurrentHealth <= 0) DoDead();
     if (abilityTower) {

@@ -2,7 +2,6 @@
 #include "characters/PlayerController.h"
 #include "characters/RoleController.h"
 #include "data/Data.h"
-#include "data/GameAnalytics.h"
 #include "engine/core/MathJson.h"
 #include "engine/motion/SkeletonAnimation.h"
 #include "engine/view/SpriteRenderer.h"
@@ -206,16 +205,10 @@ engine::Task<void> PlayerController::SetSkinFarmer(int id, bool trialSkin) {
             const bool open =
                 (skillRow && skillRow->lockType() == 1) || dm.MatchSkinSkillHas(id, int(i)) || trialSkin;
             if (!open) continue;
-            auto* c = dynamic_cast<SkillAbility*>(SkillAbilities->AddComponent("Skill" + ids[i]));
-            if (!c) {
-                engine::LogWarn("player", engine::Str("no skill component for ", ids[i]));
-                continue;
-            }
-            c->ID = skill;
-            c->Role = this;
+            AddSkill(ids[i]);
         }
     }
-    if (SkillAbilities)
+    if (SkillAbilities && engine::ComponentRegistry::Instance().Find("SkillGuard"))
         if (auto* guard = dynamic_cast<SkillAbility*>(SkillAbilities->AddComponent("SkillGuard"))) {
             guard->Role = this;
             guard->Init(this);
@@ -340,7 +333,7 @@ void PlayerController::CheckGuideStep(GuidModeTypeNewVersion guideMode) {
         point(FindGuideTileRound(guideFlashGrass.get()));
         break;
     case G::clickFloatingBox:
-        GameAnalytics::Current().LogEventWithRateAndMulti("Ads_BMC", "");
+        MatchSocial::Current().LogEventWithRateAndMulti("Ads_BMC", "");
         break;
     default:
         break;

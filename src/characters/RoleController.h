@@ -23,6 +23,7 @@ class TrackEntry;
 } // namespace engine
 class BuildingGround;
 class Health;
+class SkillAbility;
 class Room;
 
 class RoleController : public Ability {
@@ -123,6 +124,9 @@ public:
     void ProcessInStop() override;
 
 protected:
+    /// Adds the component "Skill" + id to the skill holder with its id and owner; a skill without a
+    /// component type is logged once and skipped.
+    SkillAbility* AddSkill(const std::string& id);
     /// Registers the event, end and completion handlers on the skeleton's state again.
     void RegisterAnimationHandlers();
     engine::Task<void> SetSkinTask(int id);

@@ -37,12 +37,22 @@ engine::Task<void> RoleController::SetSkinTask(int id) {
         co_await SetSkeletonAnmi("SkeletonAnmi/SkeletonAsset/" + row->path(), init);
     }
     for (const std::string& skill : SkinDataSvc::Instance().GetSkillsBySkin(*row)) {
-        if (skill.empty() || !SkillAbilities) continue;
-        if (auto* c = dynamic_cast<SkillAbility*>(SkillAbilities->AddComponent("Skill" + skill))) {
-            c->ID = std::stoi(skill);
-            c->Role = this;
-        }
+        if (!skill.empty()) AddSkill(skill);
     }
+}
+
+SkillAbility* RoleController::AddSkill(const std::string& id) {
+    const std::string type = "Skill" + id;
+    if (!SkillAbilities) return nullptr;
+    if (!engine::ComponentRegistry::Instance().Find(type)) {
+        engine::LogOnce(engine::LogLevel::Warn, "role", "no skill component " + type);
+        return nullptr;
+    }
+    auto* c = dynamic_cast<SkillAbility*>(SkillAbilities->AddComponent(type));
+    if (!c) return nullptr;
+    c->ID = std::atoi(id.c_str());
+    c->Role = this;
+    return c;
 }
 
 engine::Task<void> RoleController::SetSkeletonAnmi(std::string path, std::string initName) {

@@ -7,6 +7,13 @@
 #include <vector>
 
 KM_REGISTER_COMPONENT(BaseWindow);
+KM_REGISTER_FIELDS(BaseWindow);
+
+const engine::FieldTable<BaseWindow>& BaseWindow::Fields() {
+    // The layer by its number in templates ("windowType": 300 is a popup).
+    static const auto t = engine::FieldTable<BaseWindow>().Add("windowType", &BaseWindow::windowType);
+    return t;
+}
 
 namespace {
 std::vector<std::function<void(BaseWindow&)>>& WakeCaches() {
@@ -27,6 +34,10 @@ void BaseWindow::CacheServices() {
 void BaseWindow::Awake() {
     CacheServices();
     NodePath::LinkNode(this);
+}
+
+void BaseWindow::AutoLinkUI(BaseWindow* /*uiRoot: not used*/) {
+    NodePath::AutoLink(this);
 }
 
 void BaseWindow::HideChild(engine::Transform* trans, int min, int max) {

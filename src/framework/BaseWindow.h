@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
 
 #include <functional>
@@ -46,6 +47,8 @@ public:
     /// The scene's popup hub; waking in a scene without one makes a bare hub.
     GUIManager* gm = nullptr;
 
+    static const engine::FieldTable<BaseWindow>& Fields();
+
     /// Run by a subclass when it closes; the menu's start-up popup queue sets it.
     const std::function<void()>& CloseCall() const { return closeCall_; }
     void SetCloseCall(std::function<void()> call) { closeCall_ = std::move(call); }
@@ -71,6 +74,12 @@ public:
     /// `parent->Find(name)` (a relative path); when that finds nothing, each child in index order is
     /// searched the same way, recursively; the first hit, or nullptr.
     static engine::Transform* FindChild(engine::Transform* parent, std::string_view name);
+    /// Binding by naming convention, which no window calls: every field its table adds with AddAuto
+    /// (its name containing "ui_") gets the first descendant, inactive ones included, named like the
+    /// field without "ui_" that can fill it; one not found logs "window <type>,can not find：<name>" and
+    /// keeps its value. `uiRoot` is not used.
+    void AutoLinkUI(BaseWindow* uiRoot);
+
     /// Adds a step to every window's wake (before the binding): how a library above this one fills its
     /// service cache. Call it from a static initialiser next to the service.
     static void AddWakeCache(std::function<void(BaseWindow&)> fill);

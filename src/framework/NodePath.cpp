@@ -66,6 +66,12 @@ void NodePath::LinkNode(engine::Component* component) {
         table->link(*component, component->transform());
 }
 
+void NodePath::AutoLink(engine::Component* component) {
+    if (!component) return;
+    for (const TypeTable* table : nodepath_detail::TablesOf(*component))
+        table->autoLink(*component, component->transform());
+}
+
 std::vector<const NodeBinding*> NodePath::BindingsOf(const engine::Component& component) {
     std::vector<const NodeBinding*> out;
     for (const TypeTable* table : nodepath_detail::TablesOf(component))

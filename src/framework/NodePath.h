@@ -56,6 +56,8 @@ struct NodePath {
     /// engine::MissingReference naming the type, the field and the path: the fields after it stay
     /// unbound, and in a wake hook the engine logs it and drops the rest of the hook.
     static void LinkNode(engine::Component* component);
+    /// The naming-convention binding of the component's tables (NodeTable::AddAuto fields).
+    static void AutoLink(engine::Component* component);
     /// Binds `obj`'s fields through its table from `trans`, by the same rules.
     template <class T> static void LinkNode(T& obj, engine::Transform* trans);
 
@@ -88,6 +90,7 @@ struct TypeTable {
     std::string typeName;
     std::vector<NodeBinding> bindings;
     std::function<void(engine::Component&, engine::Transform*)> link;
+    std::function<void(engine::Component&, engine::Transform*)> autoLink;
 };
 void AddTable(std::type_index type, TypeTable table);
 /// The registered tables of the component's type and of its bases, bases first.
@@ -124,7 +127,17 @@ public:
         return *this;
     }
 
+    /// A field for the naming-convention binding (BaseWindow::AutoLinkUI) only: its child is the first
+    /// descendant, inactive ones included, named like the field without "ui_" that can fill it.
+    template <class M> NodeTable& AddAuto(std::string field, engine::Ref<M> T::*member) {
+        NodeTable<T> one;
+        one.Add(std::move(field), member);
+        autoEntries_.push_back(std::move(one.entries_.front()));
+        return *this;
+    }
+
     const std::vector<Entry>& Entries() const { return entries_; }
+    const std::vector<Entry>& AutoEntries() const { return autoEntries_; }
 
     /// Binds `obj` from `trans`; the first child not found throws (NodePath::LinkNode).
     void Link(T& obj, engine::Transform* trans, const std::string& typeName) const {
@@ -132,6 +145,24 @@ public:
             engine::Transform* found = e.where.Locate(trans, e.field);
             if (!found) NodePath::Missing(typeName, e.field, e.where);
             e.store(obj, found->gameObject());
+        }
+    }
+
+    /// Binds the naming-convention fields; one not found logs a warning and keeps its value.
+    void AutoLink(T& obj, engine::Transform* trans, const std::string& typeName) const {
+        for (const Entry& e : autoEntries_) {
+            std::string name = e.field;
+            for (size_t at = name.find("ui_"); at != std::string::npos; at = name.find("ui_"))
+                name.erase(at, 3);
+            engine::GameObject* hit = nullptr;
+            trans->gameObject()->Walk(true, [&](const engine::GameObject* g) {
+                if (g->name() == name && e.fits(g)) hit = const_cast<engine::GameObject*>(g);
+                return hit == nullptr;
+            });
+            if (hit)
+                e.store(obj, hit);
+            else
+                engine::LogWarn("NodePath", "window " + typeName + ",can not find：" + name);
         }
     }
 
@@ -143,6 +174,7 @@ private:
             return g->GetComponent<M>();
     }
     std::vector<Entry> entries_;
+    std::vector<Entry> autoEntries_;
 };
 
 template <class T> void NodePath::LinkNode(T& obj, engine::Transform* trans) {
@@ -157,6 +189,9 @@ template <class T> bool NodePath::Register() {
         table.bindings.push_back(NodeBinding{e.field, e.where, e.componentType, e.fits});
     table.link = [name = table.typeName](engine::Component& c, engine::Transform* trans) {
         T::NodePaths().Link(static_cast<T&>(c), trans, name);
+    };
+    table.autoLink = [name = table.typeName](engine::Component& c, engine::Transform* trans) {
+        T::NodePaths().AutoLink(static_cast<T&>(c), trans, name);
     };
     nodepath_detail::AddTable(typeid(T), std::move(table));
     return true;

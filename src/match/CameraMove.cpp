@@ -3,6 +3,7 @@
 
 #include "characters/Health.h"
 #include "characters/HunterController.h"
+#include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Messenger.h"
 #include "engine/core/Time.h"
@@ -10,7 +11,6 @@
 #include "engine/view/Input.h"
 #include "engine/view/Screen.h"
 #include "engine/world/tilemap/Tilemap.h"
-#include "match/GameManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,8 +108,8 @@ void CameraMove::TestToZoomCameraPhone(float d) {
 void CameraMove::Update() {
     Drag();
     Pinch();
-    GameManager* gm = GameManager::Instance();
-    if (gm->Mode() == 2 && hunter && hunter->CurrentHealth && hunter->CurrentHealth->IsDead && Camera) {
+    if (DataManager::Instance().GameMode() == 2 && hunter && hunter->CurrentHealth &&
+        hunter->CurrentHealth->IsDead && Camera) {
         const engine::Vec3 p = Camera->position(), t = hunter->transform()->position();
         Camera->SetPosition({p.x + (t.x - p.x) * 0.2f, p.y + (t.y - p.y) * 0.2f, zPos});
     }

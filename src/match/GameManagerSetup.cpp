@@ -19,6 +19,15 @@ namespace {
 engine::Vec3 RivalPosition(int k) {
     return {-0.45f + 0.9f * float(k % 3), -0.45f + 0.9f * float(k / 3), 0};
 }
+/// Without the matchmaking's skins (a map started on its own), rival k wears the k-th farmer skin other
+/// than the player's.
+int FallbackRivalSkin(int k) {
+    DataManager& dm = DataManager::Instance();
+    std::vector<int> farmers;
+    for (const auto& s : dm.Skins())
+        if (s->type() == 1 && s->id() != dm.PlayerSkin()) farmers.push_back(s->id());
+    return farmers.empty() ? 0 : farmers[size_t(k) % farmers.size()];
+}
 } // namespace
 
 void GameManager::Start() {
@@ -110,8 +119,7 @@ void GameManager::PlaceRivals(int count, const std::vector<Room*>& candidates) {
                            : size_t(k) < dm->BotNames().size() ? dm->BotNames()[size_t(k)]->name()
                                                                : ai->name();
         c->SetNameText(name);
-        int skin = slot < skins.size() ? skins[slot] : 0;
-        if (skin == 0 && !dm->Skins().empty()) skin = dm->Skins()[size_t(k) % dm->Skins().size()]->id();
+        int skin = slot < skins.size() ? skins[slot] : FallbackRivalSkin(k);
         c->SetSkin(skin);
         AIs.emplace_back(c);
         engine::LogInfo("match", "AI init target " + picked[size_t(k)]->name());

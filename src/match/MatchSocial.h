@@ -1,6 +1,6 @@
 // What a running match asks of the platform services: the player's country, analytics events and the
-// timed interstitial ad. The services layer installs its front here; until it does, and in tests, a
-// recorder keeps the calls (one-value events also go on to the game data's analytics front).
+// timed interstitial ad. In force by default: the services' front (SocialManager). Tests install a
+// recorder that keeps the calls (one-value events also go on to the game data's analytics front).
 #pragma once
 
 #include "engine/core/FieldTable.h"
@@ -21,14 +21,27 @@ public:
     virtual std::string getCountryCode() = 0;
     virtual void LogEventEn(std::string_view eventName, std::string_view data) = 0;
     virtual void LogDICEvent(std::string_view eventName, const Pairs& pairs) = 0;
+    /// LogEventEn as many times as the start-up's send count says.
+    virtual void LogEventWithRateAndMulti(std::string_view eventName, std::string_view data) = 0;
     /// The analytics hook that sends nothing.
     virtual void LogEvent(std::string_view eventName, std::string_view data) = 0;
     /// Shows an interstitial ad without callbacks.
     virtual void ShowInterstitialAd() = 0;
 
     static MatchSocial& Current();
-    /// Makes `social` the front in force (nullptr: a fresh recorder). The test reset puts a recorder back.
+    /// Makes `social` the front in force (nullptr: the services' again). The test reset puts it back.
     static void Install(std::unique_ptr<MatchSocial> social);
+};
+
+/// The calls through the services' front.
+class MatchSocialFront : public MatchSocial {
+public:
+    std::string getCountryCode() override;
+    void LogEventEn(std::string_view eventName, std::string_view data) override;
+    void LogDICEvent(std::string_view eventName, const Pairs& pairs) override;
+    void LogEventWithRateAndMulti(std::string_view eventName, std::string_view data) override;
+    void LogEvent(std::string_view eventName, std::string_view data) override;
+    void ShowInterstitialAd() override;
 };
 
 class MatchSocialRecorder : public MatchSocial {
@@ -40,6 +53,7 @@ public:
     std::string getCountryCode() override { return country; }
     void LogEventEn(std::string_view eventName, std::string_view data) override;
     void LogDICEvent(std::string_view eventName, const Pairs& pairs) override;
+    void LogEventWithRateAndMulti(std::string_view eventName, std::string_view data) override;
     void LogEvent(std::string_view eventName, std::string_view data) override;
     void ShowInterstitialAd() override;
 };

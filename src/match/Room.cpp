@@ -75,7 +75,11 @@ void Room::Update() {
     } else if (_currentAI && _currentAI != outAI) {
         AIInRoom(true, _currentAI.get());
     }
-    if (_hunterController)
+    // A different hunter on the sensors than the one recorded: the recorded one's exit first, so the
+    // newcomer is recorded on the next frame (otherwise it never would be while any hunter stays).
+    if (_hunterController && CurrentHunter && _hunterController != CurrentHunter)
+        HunterInRoom(false, CurrentHunter.get());
+    else if (_hunterController)
         HunterInRoom(true, _hunterController.get());
     else if (CurrentHunter)
         HunterInRoom(false, CurrentHunter.get());

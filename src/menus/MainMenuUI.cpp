@@ -1,34 +1,54 @@
-// The menu screen: its instance and the mode entry chain.
+// The menu screen: creation, its buttons and pages, the interstitial on returns from a match, the
+// community bonus and the highest-stage text.
 #include "menus/MainMenuUI.h"
 
 #include "data/DataManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Messenger.h"
+#include "engine/core/Time.h"
+#include "engine/world/i18n/Localization.h"
+#include "framework/BaseWindow.h"
+#include "framework/MsgHandler.h"
+#include "framework/Tools.h"
 #include "menus/MatchUI.h"
+#include "menus/MenuBottomUI.h"
+#include "menus/MenuGrants.h"
 #include "menus/MultiLevelPopupMono.h"
+#include "menus/OpenLink.h"
+#include "menus/SettingPopup.h"
 #include "menus/SkinTryPopup.h"
 #include "shop/DivineGiftPackMono.h"
+#include "shop/MenuServices.h"
 
 #include <algorithm>
-#include <memory>
 
 KM_REGISTER_COMPONENT(MainMenuUI);
 KM_REGISTER_FIELDS(MainMenuUI);
 KM_REGISTER_METHODS(MainMenuUI, KM_METHOD(MainMenuUI, OnMultiLevelPopupClick),
                     KM_METHOD(MainMenuUI, OnSurvivalModeClick), KM_METHOD(MainMenuUI, OnWarriorsModeClick),
-                    KM_METHOD(MainMenuUI, OnZombieModeClick));
+                    KM_METHOD(MainMenuUI, OnZombieModeClick), KM_METHOD(MainMenuUI, OnSignInClick),
+                    KM_METHOD(MainMenuUI, OnMainlineTasksClick), KM_METHOD(MainMenuUI, ShowUnlockPopup),
+                    KM_METHOD(MainMenuUI, OpenGoFeedbackPopup),
+                    KM_METHOD(MainMenuUI, OpenRemindToUpdatePopup), KM_METHOD(MainMenuUI, OnSetupClick),
+                    KM_METHOD(MainMenuUI, OnViewClose), KM_METHOD(MainMenuUI, NextPopup),
+                    KM_METHOD(MainMenuUI, OnSettingClick));
 
 namespace {
-constexpr int kModeSingle = 1, kModeMulti = 2, kModeZombie = 3, kModeWarriors = 4;
-constexpr int kFarmerSkins = 1, kHunterSkins = 2;
+constexpr std::string_view kTag = "MainMenuUI";
+constexpr int kModeOut = 0, kModeMulti = 2;
 engine::Ref<MainMenuUI> g_instance;
 
-void ShowMatch(engine::Ref<MatchUI> match) {
-    // A fresh showing each time, so the set-up runs even over a screen left open.
-    if (MatchUI* m = match.get()) {
-        m->gameObject()->SetActive(false);
-        m->gameObject()->SetActive(true);
-    }
+bool Listed(const std::vector<std::string>& countries, const std::string& code) {
+    return std::find(countries.begin(), countries.end(), code) != countries.end();
+}
+
+void Wire(const engine::Ref<engine::Button>& button, std::function<void()> action, bool replace = true) {
+    engine::Button* b = button.get();
+    if (!b) return;
+    if (replace) b->onClick().RemoveAllListeners();
+    b->onClick().AddListener(std::move(action));
 }
 } // namespace
 
@@ -37,82 +57,233 @@ MainMenuUI* MainMenuUI::Instance() {
 }
 
 void MainMenuUI::Awake() {
+    DataManager& dm = DataManager::Instance();
     g_instance = engine::Ref<MainMenuUI>(this);
+    WireButtons();
+    engine::Ref<MainMenuUI> self(this);
+    engine::Messenger::AddListener(
+        "ShowCheckPopup",
+        [self] {
+            if (!self) return;
+            self->OnMenuClick();
+            self->OnSignInClick();
+        },
+        gameObject());
+    engine::Messenger::AddListener(
+        "ShowTalentPopup",
+        [self] {
+            if (!self) return;
+            self->OnTalentClick();
+            if (MenuBottomUI* bar = self->bottomUI.get())
+                bar->BottomBtnChange(MenuBottomUI::GameModes::Talent);
+        },
+        gameObject());
+    HaveGetTaskReward();
+
+    // Every return to the menu after the first match of a launch asks for an interstitial.
+    const std::string country = MenuServices::getCountryCode();
+    if (dm.isGameStart && dm.NoAds() == 0 && !Listed(dm.RemoteConfig.CloseMenuInsertADCountry, country))
+        MenuServices::ShowInterstitialAd();
+    engine::Time::SetTimeScale(1);
+    dm.SetGameMode(kModeOut);
+    ++dm.MainMenuCount;
+    if (engine::Button* adjoy = adjoyBtn.get())
+        if (engine::Transform* parent = adjoy->transform()->parent())
+            parent->gameObject()->SetActive(dm.RemoteConfig.IsAdjoyOpen != 0 &&
+                                            !Listed(dm.RemoteConfig.AdjoyCloseControlCountry, country));
+    if (engine::Button* wise = wiseChainBtn.get())
+        wise->gameObject()->SetActive(dm.RemoteConfig.IsWiseChainOpen != 0 &&
+                                      !Listed(dm.RemoteConfig.WiseChainCloseControlCountry, country));
+}
+
+void MainMenuUI::OnEnable() {
+    if (DataManager::Instance().GameMode() == kModeMulti)
+        if (MainMenuUI* menu = Instance()) menu->OnMultiLevelPopupClick();
+    engine::Time::SetTimeScale(1);
+}
+
+void MainMenuUI::Start() {
+    ShowStartPopup();
+}
+
+void MainMenuUI::Update() {
+    if (engine::Text* t = HighestLevel.get())
+        t->SetText(engine::Localization::GetTranslation("The highest level") +
+                   std::to_string(DataManager::Instance().MultiLevelProgress()));
+}
+
+void MainMenuUI::OnApplicationFocus(bool focused) {
+    DataManager& dm = DataManager::Instance();
+    if (!focused) {
+        isDiscordOut = nowClickLink == "Discord";
+    } else if (isDiscordOut && dm.GameData.discordClickBonus == 0) {
+        MenuGrants::GrantCoins(kCommunityBonus, MenuGrants::kGainCommunity, false);
+        dm.GameData.discordClickBonus = 1;
+        dm.SaveData();
+    }
+    if (dm.GameData.discordClickBonus == 1)
+        if (engine::Button* discord = discordButton.get())
+            if (engine::Transform* bubble = discord->transform()->Find("Bubble"))
+                bubble->gameObject()->SetActive(false);
 }
 
 void MainMenuUI::OnDestroy() {
     if (g_instance.get() == this) g_instance = {};
 }
 
-void MainMenuUI::OfferTrialThen(int skinType, std::function<void()> finalAction) {
-    SkinTryPopup* trial = skinTryPopup.get();
-    if (trial && trial->Show(skinType)) {
-        trial->CloseCall = std::move(finalAction);
-        return;
-    }
-    finalAction();
-}
-
-bool MainMenuUI::DivineBefore(int stage) const {
-    const DataManager& dm = DataManager::Instance();
-    const std::vector<int>& listed = dm.RemoteConfig.DivinePopLevels;
-    return std::find(listed.begin(), listed.end(), stage) != listed.end() &&
-           stage == dm.MultiLevelProgress() + MultiLevelPopupMono::kFirstStage;
-}
-
-void MainMenuUI::OnMultiLevelPopupClick() {
+void MainMenuUI::WireButtons() {
     engine::Ref<MainMenuUI> self(this);
-    auto finalAction = [match = matchUI] { ShowMatch(match); };
-    DataManager::Instance().SetGameMode(kModeMulti);
-    MultiLevelPopupMono* list = multiLevelPopup.get();
-    if (!list) return;
-    list->Show();
-    list->CloseCall().RemoveAllListeners();
-    list->CloseCall().AddListener([self, finalAction] {
-        MainMenuUI* menu = self.get();
-        if (!menu) return;
-        const int stage = DataManager::Instance().MultiLevel();
-        DivineGiftPackMono* divine = menu->DivineGiftPackPopup.get();
-        if (divine && menu->DivineBefore(stage) && divine->Show(stage)) {
-            divine->CloseCall = [self, finalAction] {
-                if (MainMenuUI* m = self.get()) m->OfferTrialThen(kFarmerSkins, finalAction);
-            };
-            return;
-        }
-        menu->OfferTrialThen(kFarmerSkins, finalAction);
-    });
+    auto call = [self](void (MainMenuUI::*op)()) {
+        return [self, op] {
+            if (MainMenuUI* m = self.get()) (m->*op)();
+        };
+    };
+    auto pay = [self](int pos) {
+        return [self, pos] {
+            if (MainMenuUI* m = self.get()) m->OnPaymentClick(pos);
+        };
+    };
+    Wire(addCoinButton, pay(7));
+    Wire(addCashButton, pay(9));
+    Wire(settingBtn, call(&MainMenuUI::OnSettingClick));
+    Wire(wheelBtn, call(&MainMenuUI::OnWheelClick));
+    Wire(noAdsBtn, call(&MainMenuUI::OnNoAdsClick));
+    Wire(adjoyBtn, call(&MainMenuUI::OnAdjoyBtnClicked));
+    Wire(discordButton, call(&MainMenuUI::OnDiscordButtonClick));
+    Wire(checkBtn, call(&MainMenuUI::OnSignInClick));
+    Wire(dailySpecialsBtn, pay(2));
+    Wire(mainlineTasksBtn, call(&MainMenuUI::OnMainlineTasksClick));
+    Wire(wiseChainBtn, call(&MainMenuUI::OnWiseChainClick));
+    Wire(bottomBtn1, pay(0), false);
+    Wire(bottomBtn2, call(&MainMenuUI::OnSkinClick), false);
+    Wire(bottomBtn3, call(&MainMenuUI::OnMenuClick), false);
+    Wire(bottomBtn4, call(&MainMenuUI::OnDiamondShopClick), false);
+    Wire(bottomBtn5, call(&MainMenuUI::OnTalentClick), false);
 }
 
-void MainMenuUI::OnSurvivalModeClick() {
-    DataManager::Instance().nowClickMode = 4;
-    OfferTrialThen(kFarmerSkins, [match = matchUI] {
-        DataManager::Instance().SetGameMode(kModeSingle);
-        ShowMatch(match);
-    });
+void MainMenuUI::HidePages() {
+    Tools::HideAllChild(mainUI.get(), false);
 }
 
-void MainMenuUI::OnWarriorsModeClick() {
-    DataManager::Instance().nowClickMode = 3;
-    OfferTrialThen(kFarmerSkins, [match = matchUI] {
-        DataManager::Instance().SetGameMode(kModeWarriors);
-        ShowMatch(match);
-    });
+void MainMenuUI::HaveGetTaskReward() {
+    // A finished main-line task comes with the task tracker; until then nothing waits to be claimed.
+    if (engine::GameObject* dot = mainTaskBtnTip.get()) dot->SetActive(false);
 }
 
-void MainMenuUI::OnZombieModeClick() {
-    DataManager::Instance().nowClickMode = 2;
-    OfferTrialThen(kHunterSkins, [match = matchUI] {
-        DataManager::Instance().SetGameMode(kModeZombie);
-        ShowMatch(match);
-    });
+void MainMenuUI::OnPaymentClick(int pos) {
+    HidePages();
+    if (MenuBottomUI* bar = bottomUI.get()) bar->BottomBtnChange(MenuBottomUI::GameModes::Shop);
+    engine::Ref<MainMenuUI> self(this);
+    [](engine::Ref<MainMenuUI> menu, int at) -> engine::Task<void> {
+        if (!menu) co_return;
+        engine::Ref<BaseWindow> shop =
+            co_await Tools::GetUI<BaseWindow>("Payment/PaymentPopup", menu->mainUI.get());
+        if (!shop) co_return;
+        shop->gameObject()->SetActive(true);
+        MsgHandler::SendByMethodName(shop.get(), "Show", {at});
+    }(self, pos)
+                                                    .Named("MainMenuUI.OnPaymentClick")
+                                                    .Forget();
+}
+
+void MainMenuUI::OnSkinClick() {
+    HidePages();
+    if (engine::GameObject* page = skinPopupNew.get()) page->SetActive(true);
+}
+
+void MainMenuUI::OnMenuClick() {
+    HidePages();
+    if (engine::GameObject* page = menuUI.get()) page->SetActive(true);
+}
+
+void MainMenuUI::OnDiamondShopClick() {
+    HidePages();
+    if (engine::GameObject* page = DiamondShopPopup.get()) page->SetActive(true);
+}
+
+void MainMenuUI::OnTalentClick() {
+    HidePages();
+    OpenWindow("TalentPopup", mainUI.get(), false).Named("MainMenuUI.OnTalentClick").Forget();
+    engine::Messenger::Broadcast("MatchRedDot");
+}
+
+void MainMenuUI::OnWheelClick() {
+    OpenWindow("LuckyWheelPopup", gameObject(), true).Named("MainMenuUI.OnWheelClick").Forget();
+}
+
+void MainMenuUI::OnSignInClick() {
+    if (!ShowHandingOver(dailyLoginPopup)) NextPopup();
+}
+
+void MainMenuUI::OnMainlineTasksClick() {
+    const bool shown = ShowHandingOver(mainLinePopup);
+    MenuServices::LogEventEn("ChallengeTasksClick", "");
+    if (!shown) NextPopup();
+}
+
+void MainMenuUI::OnSettingClick() {
+    if (SettingPopup* settings = settingPopup.get()) settings->gameObject()->SetActive(true);
+}
+
+void MainMenuUI::OnAdjoyBtnClicked() {
+    engine::LogInfo(kTag, "OnAdjoyBtnClicked");
+    MenuServices::LogEventEn("Game_adjoe", "");
+}
+
+void MainMenuUI::OnWiseChainClick() {
+    engine::LogInfo(kTag, "OnWiseChainClick");
+    MenuServices::LogEventEn("Game_wiseChain", "");
+}
+
+void MainMenuUI::OnDiscordButtonClick() {
+    engine::LogInfo(kTag, "OnDiscordButtonClick");
+    nowClickLink = "Discord";
+    MenuServices::LogEventEn("Game_discord", "");
+    OpenLink::OpenSetting(kCommunityLinkKey);
+}
+
+void MainMenuUI::OnNoAdsClick() {
+    DataManager& dm = DataManager::Instance();
+    if (dm.NoAds() == 1) return;
+    dm.SetNoAds(1);
+    dm.SaveData();
+    MenuServices::ShowTip(engine::Localization::GetTranslation("TipNoAds"));
+    for (int i = 0; i < std::max(1, dm.sendCount); ++i)
+        MenuServices::LogEventEn("Ads_NoadsGet", "");
 }
 
 const engine::FieldTable<MainMenuUI>& MainMenuUI::Fields() {
     using M = MainMenuUI;
     static const auto table = engine::FieldTable<M>()
+                                  .Add("mainUI", &M::mainUI)
+                                  .Add("menuUI", &M::menuUI)
                                   .Add("matchUI", &M::matchUI)
                                   .Add("skinTryPopup", &M::skinTryPopup)
+                                  .Add("settingPopup", &M::settingPopup)
+                                  .Add("dailyLoginPopup", &M::dailyLoginPopup)
+                                  .Add("mainLinePopup", &M::mainLinePopup)
+                                  .Add("skinPopupNew", &M::skinPopupNew)
                                   .Add("multiLevelPopup", &M::multiLevelPopup)
-                                  .Add("DivineGiftPackPopup", &M::DivineGiftPackPopup);
+                                  .Add("DiamondShopPopup", &M::DiamondShopPopup)
+                                  .Add("DivineGiftPackPopup", &M::DivineGiftPackPopup)
+                                  .Add("bottomUI", &M::bottomUI)
+                                  .Add("addCoinButton", &M::addCoinButton)
+                                  .Add("addCashButton", &M::addCashButton)
+                                  .Add("settingBtn", &M::settingBtn)
+                                  .Add("wheelBtn", &M::wheelBtn)
+                                  .Add("noAdsBtn", &M::noAdsBtn)
+                                  .Add("wiseChainBtn", &M::wiseChainBtn)
+                                  .Add("mainlineTasksBtn", &M::mainlineTasksBtn)
+                                  .Add("dailySpecialsBtn", &M::dailySpecialsBtn)
+                                  .Add("checkBtn", &M::checkBtn)
+                                  .Add("adjoyBtn", &M::adjoyBtn)
+                                  .Add("discordButton", &M::discordButton)
+                                  .Add("bottomBtn1", &M::bottomBtn1)
+                                  .Add("bottomBtn2", &M::bottomBtn2)
+                                  .Add("bottomBtn3", &M::bottomBtn3)
+                                  .Add("bottomBtn4", &M::bottomBtn4)
+                                  .Add("bottomBtn5", &M::bottomBtn5)
+                                  .Add("mainTaskBtnTip", &M::mainTaskBtnTip)
+                                  .Add("HighestLevel", &M::HighestLevel);
     return table;
 }

@@ -19,6 +19,7 @@
 
 KM_REGISTER_COMPONENT(MatchUI);
 KM_REGISTER_FIELDS(MatchUI);
+KM_REGISTER_METHODS(MatchUI, KM_METHOD(MatchUI, MatchReadyClick), KM_METHOD(MatchUI, Hide));
 
 namespace {
 constexpr std::string_view kTag = "MatchUI";

@@ -19,6 +19,7 @@
 
 KM_REGISTER_COMPONENT(SkinTryPopup);
 KM_REGISTER_FIELDS(SkinTryPopup);
+KM_REGISTER_METHODS(SkinTryPopup, KM_METHOD(SkinTryPopup, Hide), KM_METHOD(SkinTryPopup, VideoClick));
 
 namespace {
 constexpr std::string_view kTag = "SkinTryPopup";

@@ -2,39 +2,51 @@
 #include "shop/MenuServices.h"
 
 #include "data/DataManager.h"
-#include "data/GameAnalytics.h"
 #include "engine/core/Log.h"
+
 #include "engine/core/Reset.h"
+#include "services/ServicesUi.h"
+#include "services/SocialManager.h"
+#include "services/TimeManagerMono.h"
+#include "ui/GUIManager.h"
+#include <exception>
 
 namespace {
-constexpr std::string_view kTag = "MenuServices";
-
 MenuServices::Backend Defaults() {
     MenuServices::Backend b;
     b.logEventEn = [](const std::string& name, const std::string& data) {
-        GameAnalytics::Current().LogEventEn(name, data);
+        SocialManager::Instance().LogEventEn(name, data);
     };
     b.logDICEvent = [](const std::string& name, const std::vector<MenuServices::Pair>& pairs) {
-        engine::Json j = engine::Json::object();
-        for (const auto& [k, v] : pairs)
-            j[k] = v;
-        engine::LogInfo(kTag, "LogDICEvent " + name + " " + j.dump());
+        EventPairs out;
+        for (const auto& [k, v] : pairs) {
+            if (v.is_number_integer())
+                out.emplace_back(k, EventValue(v.get<int>()));
+            else if (v.is_number())
+                out.emplace_back(k, EventValue(v.get<double>()));
+            else
+                out.emplace_back(k, EventValue(v.is_string() ? v.get<std::string>() : v.dump()));
+        }
+        SocialManager::Instance().LogDICEvent(name, out);
     };
     b.showGetItemPopup = [](bool isDouble, const std::string& type, int id, int amount) {
-        engine::LogInfo(
-            kTag, engine::Str("reward popup ", type, " ", id, " x", amount, isDouble ? " (double)" : ""));
+        ServicesUi::GetItemPopup(isDouble, type, id, amount, int(GetItemPopupOpenFrom::Sign));
     };
-    b.showTip = [](const std::string& text) { engine::LogInfo(kTag, "tip: " + text); };
+    b.showTip = [](const std::string& text) { ServicesUi::Tip(text); };
     b.rewardAd = [](const std::string& scene, std::function<void(bool)> onClose) {
-        engine::LogInfo(kTag, "no rewarded video for " + scene);
-        if (onClose) onClose(false);
+        const DataManager& dm = DataManager::Instance();
+        SocialManager::Instance().RewardAd(std::move(onClose), {},
+                                           RewardInfo(dm.GetModeString(), dm.GetModeLevelNew(), scene));
     };
-    b.adCooldownSeconds = [] { return 0.f; };
+    b.adCooldownSeconds = [] { return TimeManagerMono::Instance()->ADCDSeconds; };
     b.showWaitForAD = [](std::function<void()> timeOver) {
-        if (timeOver) timeOver();
+        GUIManager::Instance()
+            ->ShowWaitForAD(std::move(timeOver))
+            .Named("MenuServices.ShowWaitForAD")
+            .Forget();
     };
-    b.showInterstitialAd = [] { engine::LogInfo(kTag, "interstitial requested"); };
-    b.countryCode = [] { return std::string(); };
+    b.showInterstitialAd = [] { SocialManager::Instance().ShowInterstitialAd(); };
+    b.countryCode = [] { return SocialManager::Instance().getCountryCode(); };
     return b;
 }
 
@@ -75,7 +87,12 @@ void MenuServices::ShowGetItemPopup(bool isDouble, const std::string& type, int 
     Current().showGetItemPopup(isDouble, type, id, amount);
 }
 void MenuServices::ShowTip(const std::string& text) {
-    Current().showTip(text);
+    // A tip that cannot be shown must not stop the grant or hand-over that follows it.
+    try {
+        Current().showTip(text);
+    } catch (const std::exception& e) {
+        engine::LogWarn("MenuServices", "tip not shown (" + text + "): " + e.what());
+    }
 }
 void MenuServices::RewardAd(const std::string& scene, std::function<void(bool)> onClose) {
     Current().rewardAd(scene, std::move(onClose));

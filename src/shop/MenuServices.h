@@ -1,7 +1,7 @@
 // What the menu screens ask of the platform services and the window framework, in one place: analytics
 // events, the reward popup and tips, rewarded and interstitial ads with their cooldown, and the
-// player's country. Each call goes to the backend in force; the default backend sends events to the
-// data layer's analytics front, logs popups and tips, and reports every video as not watched.
+// player's country. Each call goes to the backend in force: by default SocialManager for events, ads
+// and the country, the rewarded-ad cooldown clock, and the scene's GUIManager for popups and tips.
 #pragma once
 
 #include "engine/core/FieldTable.h"

@@ -9,4 +9,5 @@ KM_REQUIRED_PATHS(ui, {
                           {"prefabs/ui/WaitForAD.json", "Panel/TimeCount", "Text"},
                           {"prefabs/ui/WaitForAD.json", "Panel/Button", "Button"},
                           {"prefabs/ui/LoadingPanel.json", "", "LoadingPanel"},
+                          {"prefabs/ui/WorldCanvas.json", "Text", "TextMesh"},
                       });

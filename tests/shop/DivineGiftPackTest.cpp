@@ -3,7 +3,9 @@
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Loop.h"
+#include "engine/view/ui/RectTransform.h"
 #include "engine/view/ui/Text.h"
+#include "framework/GameAssetKeys.h"
 #include "framework/ZevTimerSys.h"
 #include "shop/DivineGiftPackMono.h"
 #include "support/TestEnv.h"
@@ -20,6 +22,8 @@ void At(double secondsAfterStart) {
 class DivinePack : public ::testing::Test {
 protected:
     void SetUp() override {
+        GameAssetKeys::InstallRoutes(); // the take action's tip loads its template under the canvas
+        engine::GameObject::Create<engine::RectTransform>("Canvas");
         At(0);
         offer_ = engine::GameObject::Create("DivineGiftPackPopup")->AddComponent<DivineGiftPackMono>();
         engine::GameObject* time = engine::GameObject::Create("Time", offer_->transform());

@@ -3,9 +3,11 @@
 #include "framework/NodePath.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Loop.h"
 #include "engine/view/ui/Image.h"
 #include "engine/view/ui/Text.h"
 #include "framework/BaseWindow.h"
+#include "framework/TransformExt.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +21,12 @@ public:
     Ref<GameObject> Panel; // by its own name
     Ref<Text> Title;       // by path
     Ref<Image> Icon;       // by another name
+    Ref<Text> ui_Title;    // by naming convention only
+    Ref<Image> ui_Badge;
     static const NodeTable<BoundWindow>& NodePaths() {
         static const auto t = NodeTable<BoundWindow>()
+                                  .AddAuto("ui_Title", &BoundWindow::ui_Title)
+                                  .AddAuto("ui_Badge", &BoundWindow::ui_Badge)
                                   .Add("Win", &BoundWindow::Win)
                                   .Add("Panel", &BoundWindow::Panel)
                                   .Add("Title", &BoundWindow::Title, NodePath::Path("Body/Title"))
@@ -91,6 +97,34 @@ TEST(NodePath, AChildWithoutTheComponentBindsNoneAndTheCheckNamesBothFaults) {
     t.root->SetActive(true);
     EXPECT_FALSE(w->Title);
     EXPECT_TRUE(w->Icon);
+}
+
+TEST(BaseWindow, AutoLinkUIBindsByNameWithoutUiAndWarnsForTheRest) {
+    kmtest::LogCapture log;
+    Template t;
+    t.title->SetActive(false); // inactive children count
+    auto* w = t.root->AddComponent<BoundWindow>();
+    t.root->SetActive(true);
+    EXPECT_FALSE(w->ui_Title) << "the wake binds only the table's own fields";
+    w->AutoLinkUI(nullptr);
+    EXPECT_EQ(w->ui_Title.get(), t.title->GetComponent<Text>());
+    EXPECT_FALSE(w->ui_Badge);
+    EXPECT_TRUE(log.Has("NodePath", "window BoundWindow,can not find：Badge"));
+}
+
+TEST(TransformExt, DestroyAllChildsLeavesThemUntilTheFrameEnds) {
+    GameObject* list = GameObject::Create("List");
+    for (int i = 0; i < 3; ++i)
+        Child(list, "Row");
+    int before = 0;
+    TransformExt::DestroyAllChilds(list->transform(), false, [&] { ++before; });
+    EXPECT_EQ(before, 3);
+    EXPECT_EQ(list->transform()->childCount(), 3) << "still there this frame";
+    Loop::StepFrames(1);
+    EXPECT_EQ(list->transform()->childCount(), 0);
+    Child(list, "Row");
+    TransformExt::DestroyAllChilds(list->transform(), true);
+    EXPECT_EQ(list->transform()->childCount(), 0);
 }
 
 TEST(BaseWindow, HideChildAndFindChild) {

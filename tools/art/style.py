@@ -115,6 +115,21 @@ class Svg:
         )
         return f"url(#{gid})"
 
+    def fade(self, color, x1, y1, x2, y2, opacity=1.0):
+        """A colour fading from `opacity` at (x1, y1) to clear at (x2, y2), box fractions."""
+        key = ("f", color, x1, y1, x2, y2, opacity)
+        for k, (i, _) in self.defs.items():
+            if k == key:
+                return f"url(#{i})"
+        gid = "g%d" % (len(self.defs) + 1)
+        self.defs[key] = (
+            gid,
+            f'<linearGradient id="{gid}" x1="{_pc(x1)}" y1="{_pc(y1)}" x2="{_pc(x2)}" y2="{_pc(y2)}">'
+            f'<stop offset="0" stop-color="{color}" stop-opacity="{opacity}"/>'
+            f'<stop offset="1" stop-color="{color}" stop-opacity="0"/></linearGradient>',
+        )
+        return f"url(#{gid})"
+
     def shade(self, mat):
         """The soft top-light fill of a material."""
         return self.vgrad(light(mat), base(mat))

@@ -3,6 +3,7 @@
 Stretchable pieces carry a nine-slice border in their sidecar: corners stay crisp, edges and the middle
 stretch. Sizes are canvas units of the 1080 x 1920 reference screen.
 """
+import glyphs
 from style import Svg, base, dark, gear_path, light, star_points, write
 
 FOLDER = "sprites/ui/UiKit/"
@@ -188,6 +189,71 @@ def icon_back():
     return s
 
 
+# --- match display controls (96 x 96 unless noted) ----------------------------------------------------
+
+
+def icon_speed():
+    s = Svg(96, 96)
+    for x in (20, 46):
+        d = f"M{x},20 L{x + 30},48 L{x},76 Z"
+        s.path(d, fill=dark("ink"), opacity=0.35, transform="translate(0 3)")
+        s.path(d, fill=s.shade("white"), stroke=dark("white"), stroke_width=3, stroke_linejoin="round")
+    return s
+
+
+def icon_upgrade_all():
+    s = Svg(96, 96)
+    for x, y, k in ((22, 62, 0.55), (48, 54, 0.65), (74, 62, 0.55)):
+        glyphs.g_turret(s, x, y, 20 * k / 0.6)
+    glyphs.g_up(s, 48, 30, 20)
+    return s
+
+
+def icon_income():
+    s = Svg(96, 96)
+    glyphs.g_coins(s, 42, 56, 32)
+    glyphs.g_up(s, 72, 28, 16)
+    return s
+
+
+def icon_hand():
+    """A pointing hand, the index finger to the lower left."""
+    s = Svg(96, 96)
+
+    def hand():
+        s.shape("M40,8 Q48,8 48,16 L48,40 L70,40 Q82,40 82,52 L82,70 Q82,88 64,88 L44,88 Q30,88 26,76 "
+                "L18,56 Q16,48 24,48 Q30,48 32,56 L32,16 Q32,8 40,8 Z", "white", shadow=3)
+        for x in (56, 68):
+            s.line(x, 42, x, 56, stroke=dark("white"), stroke_width=2, stroke_linecap="round")
+    s.group("rotate(-150 48 48)", hand)
+    return s
+
+
+def icon_door():
+    s = Svg(64, 64)
+    glyphs.g_door(s, 32, 33, 26)
+    return s
+
+
+def icon_dead():
+    s = Svg(96, 96)
+    glyphs.g_skull(s, 48, 48, 30, mat="grey")
+    for w, c in ((16, dark("red")), (9, light("red"))):
+        s.path("M18,18 L78,78 M78,18 L18,78", stroke=c, stroke_width=w, stroke_linecap="round")
+    return s
+
+
+def hurt_border():
+    """A red glow along the screen edges with a clear middle (stretch it by its border over the screen)."""
+    s = Svg(256, 256)
+    red, e = base("red"), 96
+    s.rect(0, 0, 256, e, fill=s.fade(red, 0, 0, 0, 1, 0.75))
+    s.rect(0, 256 - e, 256, e, fill=s.fade(red, 0, 1, 0, 0, 0.75))
+    s.rect(0, 0, e, 256, fill=s.fade(red, 0, 0, 1, 0, 0.75))
+    s.rect(256 - e, 0, e, 256, fill=s.fade(red, 1, 0, 0, 0, 0.75))
+    return s
+
+
 def make(root, written):
     def out(name, svg, border=None):
         write(root, FOLDER + name + ".svg", svg, border=border, written=written)
@@ -213,3 +279,7 @@ def make(root, written):
                      ("Video", icon_video), ("Lock", icon_lock), ("Star", icon_star),
                      ("Settings", icon_settings), ("Pause", icon_pause), ("Back", icon_back)):
         out("Icon" + name, fn())
+    for name, fn in (("IconSpeed", icon_speed), ("IconUpgradeAll", icon_upgrade_all), ("IconIncome", icon_income),
+                     ("IconHand", icon_hand), ("IconDoor", icon_door), ("IconDead", icon_dead)):
+        out(name, fn())
+    out("HurtBorder", hurt_border(), (96, 96, 96, 96))

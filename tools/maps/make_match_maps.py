@@ -18,7 +18,6 @@ CELL = 0.9
 TILE_PX = 64
 FIRSTGID = 1
 FLOOR_ROOM, FLOOR_TILES, GROUND, CORRIDOR, DOORWAY, SPAWN, HEAL = 0, 1, 2, 3, 4, 5, 6
-PX = 1 / CELL * 71.111  # unused; sprites carry their own scale
 
 
 def gid(local):
@@ -106,7 +105,8 @@ def door_spot():
             {"name": "Collider2D", "active": False, "components": [comp("BoxCollider2D", size=[0.9, 0.9])]},
             {"name": "ArrowEffect", "children": [{"name": "Node", "position": [0, -0.55, 0], "children": [
                 {"name": "Image", "components": [sprite("Match/DoorArrow", 8)]}]}]}]})
-    return {"name": "Door", "components": [comp("Health", MaxHealth=600, CurrentHealth=600),
+    return {"name": "Door", "components": [comp("Health", MaxHealth=600, CurrentHealth=600,
+                                                HealthBar="HealthBarFill/HealthBar"),
                                            comp("BuildingGround", **ground_fields(2001))],
             "children": kids}
 
@@ -153,20 +153,27 @@ class Layout:
     """A map of width x height cells, (0, 0) bottom left. Rooms are interior rectangles with one door
     cell in their wall and a bed cell."""
 
-    def __init__(self, name, width, height, origin):
-        self.name, self.w, self.h, self.origin = name, width, height, origin
+    def __init__(self, name, width, height, origin, margin=0):
+        # Coordinates given to the layout are those of the house; `margin` cells of yard go round it.
+        self.name, self.m = name, margin
+        width, height = width + 2 * margin, height + 2 * margin
+        self.w, self.h = width, height
+        self.origin = (origin[0] - margin * CELL, origin[1] - margin * CELL)
         self.wall = [[False] * width for _ in range(height)]
         self.floor = [[None] * width for _ in range(height)]
         self.rooms = []
         self.heal_cells, self.hunter_starts = [], []
 
     def fill(self, x0, y0, x1, y1, tile):
+        x0, y0, x1, y1 = x0 + self.m, y0 + self.m, x1 + self.m, y1 + self.m
         for y in range(y0, y1 + 1):
             for x in range(x0, x1 + 1):
                 self.floor[y][x] = tile
                 self.wall[y][x] = False
 
-    def walls_around(self, x0, y0, x1, y1):
+    def walls_around(self, x0, y0, x1, y1, shifted=False):
+        if not shifted:
+            x0, y0, x1, y1 = x0 + self.m, y0 + self.m, x1 + self.m, y1 + self.m
         for x in range(x0 - 1, x1 + 2):
             for y in (y0 - 1, y1 + 1):
                 if 0 <= x < self.w and 0 <= y < self.h and self.floor[y][x] is None:
@@ -178,11 +185,18 @@ class Layout:
 
     def room(self, x0, y0, x1, y1, door, bed, floor_tile=FLOOR_ROOM):
         self.fill(x0, y0, x1, y1, floor_tile)
-        self.rooms.append({"rect": (x0, y0, x1, y1), "door": door, "bed": bed})
+        m = self.m
+        self.rooms.append({"rect": (x0 + m, y0 + m, x1 + m, y1 + m), "door": (door[0] + m, door[1] + m),
+                           "bed": (bed[0] + m, bed[1] + m)})
+
+    def mark(self, x, y, tile, into):
+        """A floor mark of the house's coordinates (heal cell, hunter start)."""
+        self.floor[y + self.m][x + self.m] = tile
+        into.append((x + self.m, y + self.m))
 
     def finish(self):
         for r in self.rooms:
-            self.walls_around(*r["rect"])
+            self.walls_around(*r["rect"], shifted=True)
         for r in self.rooms:
             dx, dy = r["door"]
             self.wall[dy][dx] = False
@@ -197,7 +211,7 @@ class Layout:
 
 
 def multimap1():
-    L = Layout("MultiMap1", 25, 15, (-11.7, -6.3))
+    L = Layout("MultiMap1", 25, 15, (-11.7, -6.3), margin=7)
     # A hall across the middle; four rooms above it (doors in their bottom wall), three below it (doors
     # in their top wall) and the hunters' den at the bottom right, open to the hall.
     for i in range(4):
@@ -212,28 +226,24 @@ def multimap1():
     L.walls_around(19, 1, 23, 5)
     L.finish()
     for x, y in ((20, 2), (22, 2), (21, 3)):
-        L.floor[y][x] = HEAL
-        L.heal_cells.append((x, y))
+        L.mark(x, y, HEAL, L.heal_cells)
     for x, y in ((20, 4), (22, 4)):
-        L.floor[y][x] = SPAWN
-        L.hunter_starts.append((x, y))
+        L.mark(x, y, SPAWN, L.hunter_starts)
     # The room behind each room, as hunters go on while doors stand: along each row, never back.
     farther = {0: 1, 1: 2, 2: 3, 4: 5, 5: 6}
     return L, farther, 2
 
 
 def stage_o_map():
-    L = Layout("StageOMap", 13, 13, (-5.85, -5.85))
+    L = Layout("StageOMap", 15, 21, (-6.75, -9.45), margin=3)
     # One room in the middle of a yard for the single-player waves; hunters come from the corners.
-    L.room(4, 4, 8, 8, door=(6, 3), bed=(6, 8))
-    L.walls_around(4, 4, 8, 8)
+    L.room(5, 9, 9, 13, door=(7, 8), bed=(7, 13))
+    L.walls_around(5, 9, 9, 13)
     L.finish()
-    for x, y in ((1, 11), (11, 11)):
-        L.floor[y][x] = HEAL
-        L.heal_cells.append((x, y))
-    for x, y in ((1, 1), (11, 1)):
-        L.floor[y][x] = SPAWN
-        L.hunter_starts.append((x, y))
+    for x, y in ((1, 19), (13, 19)):
+        L.mark(x, y, HEAL, L.heal_cells)
+    for x, y in ((1, 1), (13, 1)):
+        L.mark(x, y, SPAWN, L.hunter_starts)
     return L, {}, 1
 
 
@@ -323,22 +333,21 @@ def canvas():
         rect([0, 0], [0, 0], [0, 0], [100, 100]), comp("Canvas", renderMode="ScreenSpaceOverlay"),
         comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1080, 1920],
              matchWidthOrHeight=0.5), comp("GraphicRaycaster")],
-        "children": [{"name": "GameUI", "components": [rect([0, 0], [1, 1], [0, 0], [0, 0])], "children": [
-            {"name": "Joystick", "components": [
-                rect([0, 0], [0, 0], [230, 330], [300, 300]),
-                comp("Image", color=[1, 1, 1, 0.35], type="Simple", sprite="demo/circle"),
-                comp("Joystick", handle="Handle")],
-             "children": [{"name": "Handle", "components": [
-                 rect([0.5, 0.5], [0.5, 0.5], [0, 0], [120, 120]),
-                 comp("Image", color=[1, 1, 1, 0.85], type="Simple", sprite="demo/circle", raycastTarget=False)]}]},
-            {"name": "Popups"}]}]}
+        # The heads-up display with its joystick and popups (tools/uiprefabs/make_match_screens.py).
+        "children": [{"prefab": "prefabs/ui/GameUI.json", "name": "GameUI"}]}
+
+
+def popup_hub():
+    return {"name": "GUIManager", "components": [comp(
+        "GUIManager", Canvas="/Canvas", CameraMove="/Cameras/GameCamera/CameraMove",
+        BuildingList="/Canvas/GameUI/Popups/BuildingListPopup", PausePopup="/Canvas/GameUI/Popups/PausePopup")]}
 
 
 def scene(L, farther, mode):
-    size = 8 if L.w > 15 else 6.5
+    size = 7
     rooms = rooms_root(L, farther)
     room_paths = ["/Rooms/" + r["name"] for r in rooms["children"]]
-    start = [-0.45, 1.35, 0] if mode == 2 else L.world(6, 2)
+    start = [-0.45, 1.35, 0] if mode == 2 else L.world(7 + L.m, 5 + L.m)
     roots = [
         {"name": "Cameras", "children": [{"name": "GameCamera", "tag": "MainCamera", "position": [start[0], start[1], -10],
                                           "components": [comp("Camera", orthographicSize=size,
@@ -360,10 +369,14 @@ def scene(L, farther, mode):
          "overrides": [{"path": "", "fields": {"PlayerController": {"MoveStick": "/Canvas/GameUI/Joystick"}}}]},
         {"name": "Effect"},
         canvas(),
+        popup_hub(),
         {"name": "GameManager", "components": [comp(
             "GameManager", Map="/Map", Player="/Player", AITemplate="/AITemplate", Rooms=room_paths,
             Joystick="/Canvas/GameUI/Joystick", CameraMove="/Cameras/GameCamera/CameraMove",
             CameraFollow="/Cameras/GameCamera/CameraFollow", CellSize=CELL, SceneGameMode=mode)]},
+        # The popup hub; the match screens add their popups to it.
+        {"name": "GUIManager", "components": [comp("GUIManager", Canvas="/Canvas",
+                                                   CameraMove="/Cameras/GameCamera/CameraMove")]},
         {"name": "BackgroundMusic", "components": [comp("BackgroundMusic", SoundClip="music_match", Loop=True)]},
     ]
     return {"map": {"key": "maps/%s.tmj" % L.name, "position": [L.origin[0], L.origin[1], 0], "cellSize": CELL},

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the window templates of the game's UI layer (assets/prefabs/ui/) from the short descriptions
-below (the tip, the floating text, the wait-for-ad overlay) and the WindowsDemo scene that shows them.
+below (the tip, the floating text, the wait-for-ad overlay, the world canvas with the damage-number
+template) and the WindowsDemo scene that shows them.
 Run it from the repository root after a change here; the files it writes are not edited by hand."""
 import json
 import os
@@ -94,18 +95,26 @@ def floating_text():
     ])
 
 
+def world_canvas():
+    # The scene root that carries the damage-number template: each character's ring copies "Text".
+    return node("WorldCanvas", [], [
+        node("Text", [{"type": "TextMesh", "fields": {"text": "0", "fontSize": 56, "characterSize": 0.08,
+                                                        "anchor": "MiddleCenter", "color": [1, 0.3, 0.2, 1],
+                                                        "sortingOrder": 50}}], active=False),
+    ])
+
+
 def wait_for_ad():
+    # Words-free on purpose: the video icon and the time left say it in every language.
     return node("WaitForAD", [stretch(), image(None, (0, 0, 0, 0.6), raycast=True),
                               {"type": "WaitForADMono", "fields": {"TimeCount": "Panel/TimeCount",
                                                                    "Button": "Panel/Button"}}], [
-        node("Panel", [rect((0.5, 0.5), None, (0, 0), (760, 520)), image("Panel", kind="Sliced")], [
-            node("Header", [rect((0, 1), (1, 1), (0, -60), (-40, 100)), image("PanelHeader", kind="Sliced")], [
-                node("Title", [stretch(), text("Next video soon", 46, (1, 0.97, 0.88, 1))]),
-            ]),
-            node("Icon", [rect((0.5, 0.5), None, (0, 50), (120, 120)), image("IconVideo", preserveAspect=True)]),
-            node("TimeCount", [rect((0, 0.5), (1, 0.5), (0, -60), (-60, 80)),
-                               text("00:00:00", 56, (1, 0.9, 0.4, 1))]),
-            node("Button", [rect((1, 1), None, (-20, -20), (96, 96)), image("ButtonClose", raycast=True),
+        node("Panel", [rect((0.5, 0.5), None, (0, 0), (640, 440)), image("Panel", kind="Sliced")], [
+            node("Header", [rect((0, 1), (1, 1), (0, -50), (-40, 80)), image("PanelHeader", kind="Sliced")]),
+            node("Icon", [rect((0.5, 0.5), None, (0, 30), (150, 150)), image("IconVideo", preserveAspect=True)]),
+            node("TimeCount", [rect((0, 0.5), (1, 0.5), (0, -120), (-60, 90)),
+                               text("00:00:00", 64, (0.45, 0.25, 0.08, 1))]),
+            node("Button", [rect((1, 1), None, (-16, -16), (96, 96)), image("ButtonClose", raycast=True),
                             {"type": "Button"}]),
         ]),
     ])
@@ -157,11 +166,7 @@ def windows_demo():
                         {"type": "DemageTextMono", "fields": {"lifeTime": 1.1}}], position=[-1.2, 1.2, 0],
              scale=[0.8, 0.8, 1]),
     ])
-    world_canvas = node("WorldCanvas", [], [
-        node("Text", [{"type": "TextMesh", "fields": {"text": "0", "fontSize": 56, "characterSize": 0.08,
-                                                        "color": [1, 0.3, 0.2, 1], "sortingOrder": 50}}],
-             active=False),
-    ])
+    world_canvas_instance = {"prefab": "prefabs/ui/WorldCanvas.json", "name": "WorldCanvas"}
     canvas = node("Canvas", [
         rect((0, 0), (0, 0), (0, 0), (100, 100)),
         {"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay"}},
@@ -193,12 +198,13 @@ def windows_demo():
         "hunter": "/World/Hunter", "bed": "/World/Bed", "pages": "/Canvas/Pages",
         "pulseBar": "/Canvas/Bars/Power/Back/Fill"}}])
     hub = node("GUIManager", [{"type": "GUIManager", "fields": {"Canvas": "/Canvas"}}])
-    return {"roots": [camera, world, world_canvas, node("Effect", []), canvas, hub, demo]}
+    return {"roots": [camera, world, world_canvas_instance, node("Effect", []), canvas, hub, demo]}
 
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for name, build in (("TipUI", tip), ("FloatingText", floating_text), ("WaitForAD", wait_for_ad)):
+    for name, build in (("TipUI", tip), ("FloatingText", floating_text), ("WaitForAD", wait_for_ad),
+                        ("WorldCanvas", world_canvas)):
         with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
             json.dump(build(), f, indent=2, ensure_ascii=False)
             f.write("\n")

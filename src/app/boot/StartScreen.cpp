@@ -2,6 +2,7 @@
 // come with their own subsystems; until then their steps are left out here.
 #include "app/boot/StartScreen.h"
 
+#include "characters/DistributeManager.h"
 #include "data/DataManager.h"
 #include "data/DataSvc.h"
 #include "data/RemoteSettings.h"
@@ -75,9 +76,11 @@ engine::Task<void> StartScreen::BootSequence(std::shared_ptr<BootState> state,
 
     // The local steps (17, 18, 20 and 21) run before the fetch is awaited: when the bar loads the menu
     // before the fetch answers, the menu already finds the lifecycle events, the hurt-event hub, the
-    // task tracker and the indexes in place. 17. The app-lifecycle events (18, the hurt-event hub, comes
-    // with the match's characters; 20, the task tracker, with the main-line tasks).
+    // task tracker and the indexes in place. 17. The app-lifecycle events (20, the task tracker, comes
+    // with the main-line tasks).
     GameRunSvc::Instance().Init();
+    // 18. The hurt-event hub, the only fill of it in a run.
+    DistributeManager::Instance()->Init();
     // 21. The level and skin indexes.
     DataSvc::Instance().Init();
 

@@ -1,0 +1,203 @@
+// Build spots: building through the build list, upgrading, dismantling, stun, destruction; the door
+// of a room, its slide and repair; floor sensors; only the latest of two overlapping builds counts.
+#include "MatchFixture.h"
+#include "abilities/AbilityDoor.h"
+#include "abilities/AbilityGround.h"
+#include "abilities/BuildingAbility.h"
+#include "abilities/DoorAnimation.h"
+#include "abilities/DoorBtn.h"
+#include "characters/HunterController.h"
+#include "engine/core/Time.h"
+#include "engine/view/SpriteRenderer.h"
+#include "match/CameraMove.h"
+
+namespace {
+using PC = GameManager::PlayerConditions;
+
+// A skill building of the test's own, counted in its room as every skill building is (the game's own
+// class of that id takes its place once it exists).
+struct TestSkillBuilding : BuildingAbility {};
+const bool registered =
+    engine::ComponentRegistry::Instance().Register<TestSkillBuilding, BuildingAbility>("Ability6001");
+
+class Spots : public kmtest::MatchOnMap {
+protected:
+    void SetUp() override {
+        Load();
+        room = FreeRoom();
+        ASSERT_TRUE(room);
+        FarmerToBed(room);
+        Settle();
+        spot = room->FloorGrounds[3].get();
+    }
+    Room* room = nullptr;
+    BuildingGround* spot = nullptr;
+};
+
+TEST_F(Spots, ATapOpensTheBuildListAndAPurchaseBuildsUpgradesAndDismantles) {
+    DataManager& dm = DataManager::Instance();
+    EXPECT_TRUE(spot->CanBuild->activeSelf()); // lying down shows the build markers
+    spot->OnClick();
+    ASSERT_EQ(rec.screens->calls.back(), "ShowBuildingList");
+    rec.screens->lastOnBuyOver(*dm.GetBuildingDataById(4001));
+    Settle();
+    EXPECT_EQ(spot->ID, 4001);
+    EXPECT_EQ(spot->BuildingDataNext->id(), 4002);
+    EXPECT_TRUE(spot->Image->gameObject()->activeSelf());
+    spot->Upgrade();
+    Settle();
+    EXPECT_EQ(spot->ID, 4002);
+    EXPECT_FLOAT_EQ(spot->Health->MaxHealth, float(dm.GetBuildingDataById(4002)->health()));
+    rec.screens->lastOnReset();
+    EXPECT_EQ(spot->ID, 0);
+    EXPECT_FALSE(spot->BuildingData);
+    EXPECT_FALSE(spot->Image->gameObject()->activeSelf());
+}
+
+TEST_F(Spots, BedAndDoorAtTheTopAnswerWithATipAndATapEndingADragDoesNothing) {
+    DataManager& dm = DataManager::Instance();
+    room->BedGround->BuildingData = dm.GetBuildingDataById(1008);
+    room->BedGround->InitData();
+    Settle();
+    room->BedGround->OnClick();
+    EXPECT_EQ(rec.screens->calls.back().rfind("ShowTip", 0), 0u);
+    rec.screens->calls.clear();
+    spot->cameraMove->TouchTimeCount = 1;
+    spot->OnClick();
+    EXPECT_TRUE(rec.screens->calls.empty());
+}
+
+TEST_F(Spots, AStunnedSpotPaysNothingAndAResetEndsTheStunNextFrame) {
+    DataManager& dm = DataManager::Instance();
+    engine::Loop::StepSeconds(0.5);
+    room->BedGround->DoDizzy(2.0f);
+    const int gold = dm.Gold();
+    engine::Loop::StepSeconds(1.5);
+    EXPECT_EQ(dm.Gold(), gold);
+    EXPECT_TRUE(room->BedGround->IsStop());
+    spot->DoDizzy(5.0f);
+    spot->Reset();
+    engine::Loop::StepFrames(2);
+    EXPECT_FALSE(spot->IsStop());
+}
+
+TEST_F(Spots, OnlyTheLatestOfTwoOverlappingBuildsAttachesItsBehaviour) {
+    DataManager& dm = DataManager::Instance();
+    spot->BuildingData = dm.GetBuildingDataById(6001);
+    spot->InitData();
+    spot->InitData(); // a second build before the first one's picture has loaded
+    Settle();
+    EXPECT_EQ(room->SkillBuilds[6001], 1);
+    spot->Reset();
+    EXPECT_FALSE(room->SkillBuilds.count(6001));
+}
+
+TEST_F(Spots, TheFarmersBedDestroyedUnderItLosesTheMatchAndLeavesATomb) {
+    room->BedGround->Health->DoDead();
+    Settle();
+    EXPECT_EQ(gm->PlayerCondition, PC::Dead);
+    EXPECT_EQ(rec.screens->calls.back(), "ShowGameOverPopup lose");
+    EXPECT_EQ(room->BedGround->ID, 0);
+    EXPECT_EQ(room->BedGround->Image->sprite.key().find("tomb") != std::string::npos, true);
+    EXPECT_EQ(rec.social->calls.back().rfind("level_finish", 0), 0u);
+    room->BedGround->Reborn();
+    Settle();
+    EXPECT_EQ(gm->PlayerCondition, PC::Bed);
+    EXPECT_EQ(room->BedGround->ID, 1001);
+}
+
+TEST_F(Spots, TheFarmersDoorShutsAndItsButtonGoesWhenItLiesDown) {
+    DoorBtn* btn = room->Door->transform()->Find("TopBtn")->gameObject()->GetComponent<DoorBtn>();
+    EXPECT_FALSE(btn->DoorAnim->IsOpen);
+    EXPECT_TRUE(btn->Collider2D->activeSelf());
+    EXPECT_FALSE(btn->gameObject()->activeSelf());
+    // The other rooms' doors stand open.
+    for (Room* r : gm->RoomList()) {
+        if (r == room) continue;
+        EXPECT_TRUE(r->Door->transform()->Find("Image")->gameObject()->GetComponent<DoorAnimation>()->IsOpen);
+    }
+}
+
+TEST_F(Spots, TheDoorSlidesForAThirdOfASecondAlsoWhilePaused) {
+    Room* other = RoomNamed(room->name() == "Room1" ? "Room2" : "Room1");
+    DoorBtn* btn = other->Door->transform()->Find("TopBtn")->gameObject()->GetComponent<DoorBtn>();
+    engine::Transform* img = btn->DoorImg->transform();
+    rec.screens->SetPause(true);
+    btn->CloseDoor();
+    engine::Loop::StepSeconds(0.15);
+    EXPECT_NEAR(img->localPosition().x, btn->OpenDoorPosition.x * 0.5f, 0.05f);
+    engine::Loop::StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(img->localPosition().x, 0);
+    btn->CloseDoor(); // shut already: no new slide
+    EXPECT_GT(btn->DoorAnim->OpenTime, DoorAnimation::kSlideTime);
+}
+
+TEST_F(Spots, AShuttingDoorPushesTheFirstHunterOutOfTheDoorway) {
+    struct Case {
+        float degrees;
+        float dx, dy;
+    } cases[] = {{0, 0, -0.5f}, {90, 0.5f, 0}, {180, 0, 0.5f}, {270, -0.5f, 0}, {-90, -0.5f, 0}};
+    for (const Case& c : cases) {
+        auto push = DoorAnimation::PushOffset(c.degrees);
+        ASSERT_TRUE(push) << c.degrees;
+        EXPECT_FLOAT_EQ(push->x, c.dx);
+        EXPECT_FLOAT_EQ(push->y, c.dy);
+    }
+    EXPECT_FALSE(DoorAnimation::PushOffset(45));
+    EXPECT_TRUE(DoorAnimation::InDoorway({0, 0, 0}, {0.5f, 0.5f, 0}));
+    EXPECT_FALSE(DoorAnimation::InDoorway({0, 0, 0}, {1.0f, 0.5f, 0}));
+    EXPECT_FALSE(DoorAnimation::InDoorway({0, 0, 0}, {-0.1f, 0.5f, 0}));
+
+    Room* other = RoomNamed(room->name() == "Room1" ? "Room2" : "Room1");
+    DoorBtn* btn = other->Door->transform()->Find("TopBtn")->gameObject()->GetComponent<DoorBtn>();
+    engine::GameObject* first = engine::GameObject::Create("Hunter1");
+    engine::GameObject* second = engine::GameObject::Create("Hunter2");
+    gm->Hunters = {first, second};
+    const engine::Vec3 door = other->Door->transform()->position();
+    first->transform()->SetPosition(door + engine::Vec3{0.05f, 0.05f, 0});
+    second->transform()->SetPosition(door + engine::Vec3{0.05f, 0.05f, 0});
+    btn->CloseDoor();
+    engine::Loop::StepSeconds(0.4);
+    const float angle = btn->transform()->Find("ArrowEffect/Node/Image")->rotation();
+    EXPECT_NEAR(first->transform()->position().y - door.y, angle == 0 ? -0.5f : 0.5f, 1e-3);
+    EXPECT_NEAR(second->transform()->position().x - door.x, 0.05f, 1e-4); // only the first is pushed
+}
+
+TEST_F(Spots, ARepairHealsAFifthEachSecondForFifteenSecondsPlusTheBonus) {
+    AbilityDoor* door = room->DoorAbility.get();
+    Health* h = door->CurrentHealth.get();
+    h->CurrentHealth = 0.01f * h->MaxHealth;
+    gm->PlayerController->DoorRepairTimeAdd = 2;
+    door->DoDizzy(100); // a stunned door still repairs
+    door->DoHeal();
+    engine::Loop::StepSeconds(2.1);
+    EXPECT_NEAR(h->CurrentHealth / h->MaxHealth, 0.41f, 0.02f);
+    engine::Loop::StepSeconds(14.5);
+    EXPECT_TRUE(door->isDoheal);
+    engine::Loop::StepSeconds(0.6);
+    EXPECT_FALSE(door->isDoheal);
+    EXPECT_FLOAT_EQ(h->CurrentHealth, h->MaxHealth);
+}
+
+TEST(Sensors, ANewcomerReplacesWhatTheSensorKnew) {
+    kmtest::MatchRecorders rec;
+    auto* sensor = engine::GameObject::Create("sensor")->AddComponent<AbilityGround>();
+    engine::GameObject* farmer = engine::GameObject::Create("farmer");
+    auto* pc = farmer->AddComponent<PlayerController>();
+    engine::GameObject* hunter = engine::GameObject::Create("hunter");
+    auto* hc = hunter->AddComponent<HunterController>();
+    sensor->OnColliding(farmer);
+    sensor->OnColliding(farmer); // a staying contact changes nothing
+    EXPECT_EQ(sensor->playerController(), pc);
+    sensor->OnColliding(hunter);
+    EXPECT_EQ(sensor->hunterController(), hc);
+    EXPECT_EQ(sensor->playerController(), nullptr); // forgotten though it still stands there
+    sensor->OffColliding(hunter);
+    EXPECT_EQ(sensor->hunterController(), nullptr);
+    EXPECT_EQ(sensor->playerController(), nullptr);
+    sensor->OffColliding(farmer);
+    sensor->OnColliding(farmer);
+    EXPECT_EQ(sensor->playerController(), pc);
+}
+
+} // namespace
