@@ -41,30 +41,6 @@ concept HasFieldTable = requires {
 /// Compares names ignoring ASCII case.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
-/// How records nested in a field (a list of rows, a record member) are read while a FieldReadScope is
-/// alive on this thread: names matched ignoring case, and a value that does not fit an inner field
-/// failing the outer field instead of being skipped. Outside a scope: exact names, misfits skipped.
-struct FieldReadMode {
-    bool ignoreCase = false;
-    bool strict = false;
-};
-inline FieldReadMode& CurrentFieldReadMode() {
-    thread_local FieldReadMode mode;
-    return mode;
-}
-class FieldReadScope {
-public:
-    explicit FieldReadScope(FieldReadMode mode) : previous_(CurrentFieldReadMode()) {
-        CurrentFieldReadMode() = mode;
-    }
-    ~FieldReadScope() { CurrentFieldReadMode() = previous_; }
-    FieldReadScope(const FieldReadScope&) = delete;
-    FieldReadScope& operator=(const FieldReadScope&) = delete;
-
-private:
-    FieldReadMode previous_;
-};
-
 /// One named member of T, reachable as JSON or by address.
 template <class T> struct FieldInfo {
     std::string name;
@@ -141,7 +117,7 @@ public:
                 r.unknown.push_back(it.key());
                 continue;
             }
-            ValueReader reader(options.numbers);
+            ValueReader reader(options.numbers, options.ignoreCase);
             try {
                 f->read(o, it.value(), reader);
             } catch (const std::exception& e) {
@@ -183,16 +159,11 @@ template <class T> struct adl_serializer<T, std::enable_if_t<engine::HasFieldTab
             j = T::Fields().ToJson(o);
     }
     template <class J> static void from_json(const J& j, T& o) {
-        const engine::FieldReadMode mode = engine::CurrentFieldReadMode();
-        engine::FromJsonReport report;
         if constexpr (std::is_same_v<J, engine::Json>) {
-            report = T::Fields().FromJson(o, j, mode.ignoreCase);
+            T::Fields().FromJson(o, j);
         } else {
-            report = T::Fields().FromJson(
-                o, engine::Json::parse(j.dump(-1, ' ', false, J::error_handler_t::replace)), mode.ignoreCase);
+            T::Fields().FromJson(o, engine::Json::parse(j.dump(-1, ' ', false, J::error_handler_t::replace)));
         }
-        if (mode.strict && !report.invalid.empty())
-            throw std::invalid_argument(report.invalid.front().first + ": " + report.invalid.front().second);
     }
 };
 } // namespace nlohmann
