@@ -341,7 +341,12 @@ def canvas():
              "children": [{"name": "Handle", "components": [
                  rect([0.5, 0.5], [0.5, 0.5], [0, 0], [120, 120]),
                  comp("Image", color=[1, 1, 1, 0.85], type="Simple", sprite="demo/circle", raycastTarget=False)]}]},
-            {"name": "Popups"}]}]}
+            {"name": "Popups", "children": match_popups()}]}]}
+
+
+def match_popups():
+    # The rivals' heritage offer waits closed under the popups.
+    return [{"prefab": "prefabs/ui/HelpmePopup.json", "name": "HelpmePopup", "active": False}]
 
 
 def scene(L, farther, mode):
