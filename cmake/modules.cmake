@@ -9,11 +9,15 @@ function(km_subdirs base)
     endforeach()
 endfunction()
 
-# km_module(TARGET [DEPS ...]): a shared library from every .cpp under this folder (recursively),
-# with the src/ root on the include path, linking DEPS publicly.
+# km_module(TARGET [DEPS ...] [EXCLUDE subfolder ...]): a shared library from every .cpp under this
+# folder (recursively, but for the EXCLUDEd subfolders, which build as modules of their own), with the
+# src/ root on the include path, linking DEPS publicly.
 function(km_module target)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    foreach(sub ${ARG_EXCLUDE})
+        list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+    endforeach()
     if(srcs)
         add_library(${target} SHARED ${srcs})
         target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
@@ -26,11 +30,15 @@ function(km_module target)
     endif()
 endfunction()
 
-# km_test(NAME [DEPS ...]): one GoogleTest binary from every .cpp in this folder, registered with ctest.
-# Tests run with the repository root as working folder so they find assets/ and tests/fixtures/.
+# km_test(NAME [DEPS ...] [EXCLUDE subfolder ...]): one GoogleTest binary from every .cpp in this folder
+# (recursively, but for the EXCLUDEd subfolders), registered with ctest. Tests run with the repository
+# root as working folder so they find assets/ and tests/fixtures/.
 function(km_test name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    foreach(sub ${ARG_EXCLUDE})
+        list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+    endforeach()
     if(NOT srcs)
         return()
     endif()

@@ -9,6 +9,7 @@
 #include "engine/store/PrefStore.h"
 #include "engine/store/SaveLoad.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -50,7 +51,8 @@ void DataManager::Init() {
 void DataManager::LoadData() {
     // 1-2. The record, logged as it came.
     GameData = ReadRecord();
-    engine::LogInfo(kTag, "savedData:" + GameDataStruct::Fields().ToJson(GameData).dump());
+    engine::LogInfo(kTag, "savedData:" + GameDataStruct::Fields().ToJson(GameData).dump(
+                                             -1, ' ', false, engine::Json::error_handler_t::replace));
 
     // 3. Every skill building starts with one in stock. The lists, maps and the A/B group that an older
     // record lacks need no repair here: a field absent from the file loads with its fresh value, which
@@ -174,7 +176,7 @@ void DataManager::DoRententionPoints() {
     const std::vector<int>& days = RemoteConfig.Ads_Retention;
     int due = -1;
     for (int i = static_cast<int>(days.size()) - 1; i >= 0 && due < 0; --i)
-        if (days[static_cast<size_t>(i)] - 1 <= d) due = i;
+        if (std::int64_t{days[static_cast<size_t>(i)]} - 1 <= d) due = i; // a reply may hold INT_MIN
     if (due < 0) return;
     std::vector<int>& sent = GameData.RetentionLoged;
     if (sent.size() <= static_cast<size_t>(due)) {

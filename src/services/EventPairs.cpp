@@ -9,7 +9,9 @@ std::string EventValueText(const EventValue& v) {
 
 nlohmann::ordered_json EventPairsJson(const EventPairs& pairs) {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    for (const auto& [k, v] : pairs)
-        std::visit([&j, &k](const auto& x) { j[k] = x; }, v);
+    for (const auto& [k, v] : pairs) {
+        const auto& key = k; // a named copy: clang 14 lets no lambda capture a structured binding
+        std::visit([&j, &key](const auto& x) { j[key] = x; }, v);
+    }
     return j;
 }

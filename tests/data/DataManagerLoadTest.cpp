@@ -166,6 +166,41 @@ TEST(DataManagerLoad, AnOlderRecordWithFewerFieldsLoadsRepaired) {
     EXPECT_EQ(r.MultiLevel, 9001);
 }
 
+TEST(DataManagerLoad, TextThatIsNotUtf8IsDamagedDataForThatFieldAndTheLoadGoesOn) {
+    // {"AorB": "\xff"}: well-formed CBOR, so the file is no damaged record, but its text is no text.
+    WriteFile(kmtest::SaveFile(), std::string("\xa1\x64"
+                                              "AorB"
+                                              "\x61\xff",
+                                              8));
+    kmtest::LogCapture log;
+    DataManager& dm = Launch(Day(2024, 3, 5));
+    EXPECT_EQ(dm.GameData.AorB, "UnInit");
+    EXPECT_TRUE(log.Has("save", "field AorB kept its default: text is not valid UTF-8"));
+    EXPECT_TRUE(log.Has("data", "savedData:"));
+    EXPECT_TRUE(log.Has("data", "LoadData Over"));
+    EXPECT_EQ(PrefStore::Instance().GetInt("LastDayOfYear", -1), 65); // the daily reset ran
+    EXPECT_TRUE(DamagedFiles().empty());
+}
+
+TEST(DataManagerLoad, ANumberBeyondItsFieldIsReadAsTheNearestBoundAndSavedSo) {
+    ASSERT_TRUE(engine::SaveLoad::SaveJson(
+        DataManager::SaveName, Json{{"Coin", 3000000000u}, {"PassLevel", -1e20}, {"DiamondBuy", {1, 5e9}}}));
+    kmtest::LogCapture log;
+    DataManager& dm = Launch(Day(2024, 3, 5));
+    EXPECT_EQ(dm.GameData.Coin, 2147483647);
+    EXPECT_EQ(dm.GameData.PassLevel, -2147483648);
+    EXPECT_EQ(dm.GameData.DiamondBuy, (std::vector<int>{1, 2147483647}));
+    EXPECT_TRUE(log.Has("save", "field Coin: 3000000000 is out of range (-2147483648 to 2147483647); read as "
+                                "2147483647"));
+    EXPECT_TRUE(log.Has("save", "field PassLevel: -1e+20 is out of range"));
+    EXPECT_TRUE(log.Has("save", "field DiamondBuy[1]: 5000000000.0 is out of range"));
+
+    dm.SaveData();
+    const Json saved = engine::SaveLoad::LoadJson(DataManager::SaveName, false).fields;
+    EXPECT_EQ(saved["Coin"], 2147483647);
+    EXPECT_EQ(saved["PassLevel"], -2147483648);
+}
+
 TEST(DataManagerLoad, ASkinTheTablesLackIsReplacedByTheDefaultOne) {
     ASSERT_TRUE(engine::SaveLoad::SaveJson(DataManager::SaveName, Json{{"PlayerSkin", 10999}}));
     kmtest::LogCapture log;
@@ -315,6 +350,15 @@ TEST(DataManagerLoad, RetentionEndsAfterThirtyDaysAndNeedsItsSentList) {
     dm.DoRententionPoints();
     EXPECT_TRUE(Analytics().Calls().empty());
     EXPECT_TRUE(log.Has("data", "RetentionLoged has 1 entries"));
+}
+
+TEST(DataManagerLoad, ARetentionDayOfTheLowestIntIsDueWithoutOverflow) {
+    DataManager& dm = DataManager::Instance();
+    dm.RemoteConfig.Ads_Retention = {-2147483648};
+    dm.GameData.RetentionLoged = {0};
+    dm.daysFarFromFirstLogin = 0;
+    dm.DoRententionPoints();
+    EXPECT_EQ(Analytics().Names(Kind::RateAndMulti), std::vector<std::string>{"Ads_D-2147483648Retention"});
 }
 
 TEST(DataManagerLoad, PlayTimeCountersRaiseTheirCountAndSendTheirMinutes) {

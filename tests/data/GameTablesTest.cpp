@@ -94,8 +94,6 @@ struct FaultCase {
 void PrintTo(const FaultCase& c, std::ostream* os) {
     *os << c.name;
 }
-
-auto Any = [](const Json&) { return true; };
 } // namespace
 
 TEST(GameTables, EverySheetLoadsWithItsExpectedSize) {

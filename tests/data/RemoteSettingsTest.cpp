@@ -115,6 +115,11 @@ TEST_F(RemoteSettingsTest, FailedRepliesFallBackToTheCachedRecordAndNeverWriteTh
         {"no bannerConfig", standin::Reply::WithStatus(200, R"({"result":"1","content":{}})")},
         {"wrong value", standin::Reply::WithStatus(200, R"({"result":"1","content":{"bannerConfig":
                                                             {"VideoCoin":"many"}}})")},
+        {"number beyond an int", standin::Reply::WithStatus(200, R"({"result":"1","content":{"bannerConfig":
+                                                            {"VideoCoin":1e20}}})")},
+        {"list number beyond an int",
+         standin::Reply::WithStatus(200, R"({"result":"1","content":{"bannerConfig":
+                                                            {"Ads_Retention":[2,3000000000]}}})")},
     };
     const std::string cached = R"({"result":"1","content":{"bannerConfig":{"VideoCoin":70}}})";
     for (const auto& [what, reply] : failures) {

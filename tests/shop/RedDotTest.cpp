@@ -37,7 +37,7 @@ protected:
 } // namespace
 
 TEST_F(Badges, EachTypeFollowsItsRule) {
-    auto own = [this](int id) { return shop::RedDot::MatchIsRed(*shop::RedDot::MatchData(id), id); };
+    auto own = [](int id) { return shop::RedDot::MatchIsRed(*shop::RedDot::MatchData(id), id); };
     dm_->GameData.RedDot[101] = 5; // tapped today, the 5th
     EXPECT_FALSE(own(101));
     dm_->GameData.RedDot[101] = 4;

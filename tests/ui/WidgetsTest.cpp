@@ -1,6 +1,8 @@
 // The sliced fill image (quads and texture coordinates at fills 0, 0.5 and 1, and the plain filled
 // image when a condition is missing) and the paged scroll view (drag distances and flicks to pages,
 // clamping, SetPage, and a view with a single page).
+#include "engine/view/UiFixture.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Loop.h"
 #include "engine/view/VertexHelper.h"
@@ -163,4 +165,24 @@ TEST(ScrollRectBase, SetPageGlidesAndOnePageStaysAtTheStart) {
     single->SetUseDrag(false);
     Drag(single, 0, -50);
     EXPECT_EQ(single->currentPage, 1) << "drags are ignored";
+}
+
+TEST(ScrollRectBase, AMouseDragThroughTheEventSystemTurnsAPage) {
+    Canvas* canvas = viewtest::MakeCanvas();
+    RectTransform* view = viewtest::MakeRect("View", canvas->transform(), {0, 0}, {200, 200});
+    view->gameObject()->AddComponent<Image>();
+    RectTransform* content = viewtest::MakeRect("Content", view, {0, 0}, {800, 200});
+    content->SetAnchors({0, 0}, {0, 1});
+    content->SetPivot({0, 0.5f});
+    auto* s = view->gameObject()->AddComponent<ScrollRectBase>();
+    s->SetContent(content);
+    s->SetVertical(false);
+    s->SetPageGrid(200, 4, false, false);
+    Loop::StepFrames(1);
+    const Vec2 centre = viewtest::ScreenCentre(view);
+    viewtest::DragMouse(centre, centre + Vec2{-130, 0}, 20); // 0.65 pages, slowly
+    Loop::StepFrames(90);
+    EXPECT_EQ(s->currentPage, 1);
+    EXPECT_TRUE(s->bSendFinish());
+    EXPECT_NEAR(s->horizontalNormalizedPosition(), 1 / 3.f, 1e-3f);
 }

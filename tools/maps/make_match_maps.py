@@ -333,20 +333,14 @@ def canvas():
         rect([0, 0], [0, 0], [0, 0], [100, 100]), comp("Canvas", renderMode="ScreenSpaceOverlay"),
         comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1080, 1920],
              matchWidthOrHeight=0.5), comp("GraphicRaycaster")],
-        "children": [{"name": "GameUI", "components": [rect([0, 0], [1, 1], [0, 0], [0, 0])], "children": [
-            {"name": "Joystick", "components": [
-                rect([0, 0], [0, 0], [230, 330], [300, 300]),
-                comp("Image", color=[1, 1, 1, 0.35], type="Simple", sprite="demo/circle"),
-                comp("Joystick", handle="Handle")],
-             "children": [{"name": "Handle", "components": [
-                 rect([0.5, 0.5], [0.5, 0.5], [0, 0], [120, 120]),
-                 comp("Image", color=[1, 1, 1, 0.85], type="Simple", sprite="demo/circle", raycastTarget=False)]}]},
-            {"name": "Popups", "children": match_popups()}]}]}
+        # The heads-up display with its joystick and popups (tools/uiprefabs/make_match_screens.py).
+        "children": [{"prefab": "prefabs/ui/GameUI.json", "name": "GameUI"}]}
 
 
-def match_popups():
-    # The rivals' heritage offer waits closed under the popups.
-    return [{"prefab": "prefabs/ui/HelpmePopup.json", "name": "HelpmePopup", "active": False}]
+def popup_hub():
+    return {"name": "GUIManager", "components": [comp(
+        "GUIManager", Canvas="/Canvas", CameraMove="/Cameras/GameCamera/CameraMove",
+        BuildingList="/Canvas/GameUI/Popups/BuildingListPopup", PausePopup="/Canvas/GameUI/Popups/PausePopup")]}
 
 
 def scene(L, farther, mode):
@@ -375,6 +369,7 @@ def scene(L, farther, mode):
          "overrides": [{"path": "", "fields": {"PlayerController": {"MoveStick": "/Canvas/GameUI/Joystick"}}}]},
         {"name": "Effect"},
         canvas(),
+        popup_hub(),
         {"name": "GameManager", "components": [comp(
             "GameManager", Map="/Map", Player="/Player", AITemplate="/AITemplate", Rooms=room_paths,
             Joystick="/Canvas/GameUI/Joystick", CameraMove="/Cameras/GameCamera/CameraMove",

@@ -105,17 +105,16 @@ def world_canvas():
 
 
 def wait_for_ad():
+    # Words-free on purpose: the video icon and the time left say it in every language.
     return node("WaitForAD", [stretch(), image(None, (0, 0, 0, 0.6), raycast=True),
                               {"type": "WaitForADMono", "fields": {"TimeCount": "Panel/TimeCount",
                                                                    "Button": "Panel/Button"}}], [
-        node("Panel", [rect((0.5, 0.5), None, (0, 0), (760, 520)), image("Panel", kind="Sliced")], [
-            node("Header", [rect((0, 1), (1, 1), (0, -60), (-40, 100)), image("PanelHeader", kind="Sliced")], [
-                node("Title", [stretch(), text("Next video soon", 46, (1, 0.97, 0.88, 1))]),
-            ]),
-            node("Icon", [rect((0.5, 0.5), None, (0, 50), (120, 120)), image("IconVideo", preserveAspect=True)]),
-            node("TimeCount", [rect((0, 0.5), (1, 0.5), (0, -60), (-60, 80)),
-                               text("00:00:00", 56, (1, 0.9, 0.4, 1))]),
-            node("Button", [rect((1, 1), None, (-20, -20), (96, 96)), image("ButtonClose", raycast=True),
+        node("Panel", [rect((0.5, 0.5), None, (0, 0), (640, 440)), image("Panel", kind="Sliced")], [
+            node("Header", [rect((0, 1), (1, 1), (0, -50), (-40, 80)), image("PanelHeader", kind="Sliced")]),
+            node("Icon", [rect((0.5, 0.5), None, (0, 30), (150, 150)), image("IconVideo", preserveAspect=True)]),
+            node("TimeCount", [rect((0, 0.5), (1, 0.5), (0, -120), (-60, 90)),
+                               text("00:00:00", 64, (0.45, 0.25, 0.08, 1))]),
+            node("Button", [rect((1, 1), None, (-16, -16), (96, 96)), image("ButtonClose", raycast=True),
                             {"type": "Button"}]),
         ]),
     ])

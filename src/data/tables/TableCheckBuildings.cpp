@@ -5,7 +5,7 @@
 #include <numeric>
 
 namespace {
-constexpr int kBed = 1, kDoor = 2, kTower = 3, kPower = 4, kSkillBuilding = 6;
+constexpr int kBed = 1, kTower = 3, kPower = 4, kSkillBuilding = 6; // a door is 2
 
 /// Valid `GameMode` values in mode lists (single player to warriors mode).
 bool IsGameMode(int m) {

@@ -9,8 +9,11 @@
 //   }
 //
 // A type with such a table converts to and from nlohmann::json by itself (nested records, vectors and
-// maps of records included).
+// maps of records included). Values are read through JsonValue.h: a number that does not fit its
+// member is never converted, text must be UTF-8.
 #pragma once
+
+#include "engine/core/JsonValue.h"
 
 #include <nlohmann/json.hpp>
 
@@ -44,15 +47,12 @@ template <class T> struct FieldInfo {
     std::type_index type = typeid(void);
     std::function<Json(const T&)> get;
     std::function<OrderedJson(const T&)> getOrdered;
-    /// Throws nlohmann::json::exception when the value's type does not fit the member.
+    /// Reads the member through `reader` (its range policy and notes). Throws BadValue or
+    /// json::exception when the value does not fit; the member then keeps its value.
+    std::function<void(T&, const Json&, ValueReader&)> read;
+    /// The same, refusing numbers out of range and any nested field that does not fit.
     std::function<void(T&, const Json&)> set;
     std::function<void*(T&)> address;
-};
-
-struct FromJsonReport {
-    std::vector<std::string> unknown;                         // names in the JSON with no field
-    std::vector<std::pair<std::string, std::string>> invalid; // (field, error) whose value did not fit
-    bool ok() const { return unknown.empty() && invalid.empty(); }
 };
 
 template <class T> class FieldTable {
@@ -64,7 +64,13 @@ public:
         f.type = typeid(M);
         f.get = [member](const T& o) { return Json(o.*member); };
         f.getOrdered = [member](const T& o) { return OrderedJson(o.*member); };
-        f.set = [member](T& o, const Json& j) { o.*member = j.template get<M>(); };
+        f.read = [member](T& o, const Json& j, ValueReader& reader) { reader.Read(j, o.*member); };
+        f.set = [member](T& o, const Json& j) {
+            ValueReader reader;
+            reader.Read(j, o.*member);
+            if (!reader.invalid.empty())
+                throw BadValue(reader.invalid.front().path + ": " + reader.invalid.front().message);
+        };
         f.address = [member](T& o) -> void* { return &(o.*member); };
         fields_.push_back(std::move(f));
         return *this;
@@ -94,24 +100,33 @@ public:
     }
 
     /// Reads every field present in `j`; absent fields keep their current values. Names without a
-    /// field and values that do not fit are listed in the report (the member stays as it was).
+    /// field and values that do not fit are listed in the report (the member stays as it was), and so
+    /// are numbers read as their nearest bound under OutOfRange::Clamp.
     FromJsonReport FromJson(T& o, const Json& j, bool ignoreCase = false) const {
+        return FromJson(o, j, ReadOptions{ignoreCase, OutOfRange::Refuse});
+    }
+    FromJsonReport FromJson(T& o, const Json& j, const ReadOptions& options) const {
         FromJsonReport r;
         if (!j.is_object()) {
             r.invalid.emplace_back("", "not an object");
             return r;
         }
         for (auto it = j.begin(); it != j.end(); ++it) {
-            const FieldInfo<T>* f = Find(it.key(), ignoreCase);
+            const FieldInfo<T>* f = Find(it.key(), options.ignoreCase);
             if (!f) {
                 r.unknown.push_back(it.key());
                 continue;
             }
+            ValueReader reader(options.numbers);
             try {
-                f->set(o, it.value());
+                f->read(o, it.value(), reader);
             } catch (const std::exception& e) {
                 r.invalid.emplace_back(f->name, e.what());
             }
+            for (auto& n : reader.clamped)
+                r.clamped.emplace_back(f->name + n.path, std::move(n.message));
+            for (auto& n : reader.invalid)
+                r.invalid.emplace_back(f->name + n.path, std::move(n.message));
         }
         return r;
     }
@@ -147,7 +162,7 @@ template <class T> struct adl_serializer<T, std::enable_if_t<engine::HasFieldTab
         if constexpr (std::is_same_v<J, engine::Json>) {
             T::Fields().FromJson(o, j);
         } else {
-            T::Fields().FromJson(o, engine::Json::parse(j.dump()));
+            T::Fields().FromJson(o, engine::Json::parse(j.dump(-1, ' ', false, J::error_handler_t::replace)));
         }
     }
 };

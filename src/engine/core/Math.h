@@ -6,7 +6,9 @@
 #include <compare>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <ostream>
+#include <string_view>
 
 namespace engine {
 
@@ -128,6 +130,29 @@ struct Color {
         return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
     }
 };
+
+/// Where a colour written in hex keeps its alpha byte, when it has one.
+enum class HexAlpha { Last, First }; // "#RRGGBBAA" or "#AARRGGBB"
+
+/// A colour written "#RRGGBB" or, with alpha, in the given order; none when the text is not that.
+inline std::optional<Color> ParseHexColor(std::string_view s, HexAlpha alpha) {
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
+    auto digit = [](char c) {
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                      : -1;
+    };
+    float channel[4] = {1, 1, 1, 1};
+    for (size_t i = 0; 1 + 2 * i < s.size(); ++i) {
+        const int hi = digit(s[1 + 2 * i]), lo = digit(s[2 + 2 * i]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        channel[i] = float(hi * 16 + lo) / 255.f;
+    }
+    if (s.size() == 9 && alpha == HexAlpha::First)
+        return Color{channel[1], channel[2], channel[3], channel[0]};
+    return Color{channel[0], channel[1], channel[2], channel[3]};
+}
 
 inline float Clamp01(float v) {
     return std::clamp(v, 0.f, 1.f);

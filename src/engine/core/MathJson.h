@@ -3,6 +3,7 @@
 // Rect [x, y, width, height], Color [r, g, b, a] (alpha 1 when left out) in 0..1.
 #pragma once
 
+#include "engine/core/JsonValue.h"
 #include "engine/core/Math.h"
 
 #include <nlohmann/json.hpp>
@@ -10,11 +11,14 @@
 namespace engine {
 
 namespace detail {
+// Components out of range are refused, never converted.
 template <class J> float JsonAt(const J& j, size_t i, float fallback) {
-    return i < j.size() ? j.at(i).template get<float>() : fallback;
+    std::string unused;
+    return i < j.size() ? ReadReal<float>(j.at(i), OutOfRange::Refuse, unused) : fallback;
 }
 template <class J> int JsonIntAt(const J& j, size_t i, int fallback) {
-    return i < j.size() ? j.at(i).template get<int>() : fallback;
+    std::string unused;
+    return i < j.size() ? ReadInteger<int>(j.at(i), OutOfRange::Refuse, unused) : fallback;
 }
 /// Throws like nlohmann does when `j` is not an array of at least `n` numbers.
 template <class J> void JsonNeedArray(const J& j, size_t n, const char* what) {

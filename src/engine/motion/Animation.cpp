@@ -150,37 +150,43 @@ void Animation::Update() {
 void Animation::Advance(float dt) {
     Ref<Animation> self(this);
     const int index = playing_;
-    const AnimationClip clip = clips[index]; // events may change the clip list or destroy us
     const float from = time_;
     float to = time_ + dt;
     const bool first = from == 0;
-    if (to >= clip.length && !clip.loop) {
-        time_ = clip.length;
+    const float length = clips[index].length;
+    if (to >= length && !clips[index].loop) {
+        time_ = length;
         playing_ = -1;
-        Sample(clip, clip.length);
-        FireEvents(clip, from, clip.length, first);
+        Sample(clips[index], length);
+        FireEvents(clips[index], from, length, first);
         return;
     }
-    if (clip.loop && clip.length > 0 && to >= clip.length) {
-        FireEvents(clip, from, clip.length, first);
-        if (!self || playing_ != index) return;
-        to = std::fmod(to, clip.length);
+    if (clips[index].loop && length > 0 && to >= length) {
+        FireEvents(clips[index], from, length, first);
+        // An event may have stopped, replaced or destroyed the animation.
+        if (!self || playing_ != index || index >= int(clips.size())) return;
+        to = std::fmod(to, length);
         time_ = to;
-        Sample(clip, to);
-        FireEvents(clip, 0, to, true);
+        Sample(clips[index], to);
+        FireEvents(clips[index], 0, to, true);
         return;
     }
     time_ = to;
-    Sample(clip, to);
-    FireEvents(clip, from, to, first);
+    Sample(clips[index], to);
+    FireEvents(clips[index], from, to, first);
 }
 
 void Animation::FireEvents(const AnimationClip& clip, float from, float to, bool includeFrom) {
+    auto crossed = [&](const AnimationEvent& e) {
+        return (includeFrom ? e.time >= from : e.time > from) && e.time <= to;
+    };
+    std::vector<std::string> due; // copied first: a handler may change the clips
+    for (const AnimationEvent& e : clip.events)
+        if (crossed(e)) due.push_back(e.method);
     Ref<Animation> self(this);
-    for (const AnimationEvent& e : clip.events) {
+    for (const std::string& method : due) {
         if (!self) return;
-        const bool crossed = (includeFrom ? e.time >= from : e.time > from) && e.time <= to;
-        if (crossed) gameObject()->SendMessage(e.method);
+        gameObject()->SendMessage(method);
     }
 }
 

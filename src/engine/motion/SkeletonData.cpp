@@ -20,10 +20,8 @@ const bool g_reset = RegisterReset([] { Cache().clear(); });
 
 Color ParseColor(const Json& j) {
     const std::string s = j.get<std::string>();
-    if (s.size() != 7 && s.size() != 9) throw std::runtime_error("colour '" + s + "' is not #rrggbb[aa]");
-    if (s[0] != '#') throw std::runtime_error("colour '" + s + "' does not start with #");
-    auto channel = [&](size_t at) { return float(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.f; };
-    return {channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.f};
+    if (auto c = ParseHexColor(s, HexAlpha::Last)) return *c;
+    throw std::runtime_error("colour '" + s + "' is not #rrggbb[aa]");
 }
 
 // Fields of an attachment given in `j` replace those of `a`.

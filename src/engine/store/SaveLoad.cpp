@@ -229,6 +229,8 @@ void SaveLoad::ReportFields(const FromJsonReport& report) {
         LogInfo("save", Str("field ", name, " is not known here; ignored"));
     for (const auto& [name, why] : report.invalid)
         LogWarn("save", Str("field ", name, " kept its default: ", why));
+    for (const auto& [name, note] : report.clamped)
+        LogWarn("save", Str("field ", name, ": ", note));
 }
 
 } // namespace engine

@@ -27,7 +27,8 @@ template <class T> struct LoadResult {
     std::optional<T> value;
     std::string error;
     std::filesystem::path movedTo;
-    /// Names in the file with no field here, and values that did not fit their field (kept at default).
+    /// Names in the file with no field here, values that did not fit their field (kept at default), and
+    /// numbers out of their field's range (read as the nearest bound).
     FromJsonReport fields;
     bool Loaded() const { return status == LoadStatus::Loaded; }
 };
@@ -105,7 +106,9 @@ private:
         r.movedTo = std::move(raw.movedTo);
         if (r.status == LoadStatus::Loaded) {
             T record{};
-            r.fields = T::Fields().FromJson(record, raw.fields);
+            // A number beyond its field's range was written by another build or by hand: the nearest
+            // bound keeps the player's progress where a default would lose it.
+            r.fields = T::Fields().FromJson(record, raw.fields, ReadOptions{.numbers = OutOfRange::Clamp});
             ReportFields(r.fields);
             r.value = std::move(record);
         }

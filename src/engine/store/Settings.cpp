@@ -1,6 +1,7 @@
 // Settings: overrides, then the environment, then settings.json in the data folder.
 #include "engine/store/Settings.h"
 
+#include "engine/core/JsonValue.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Reset.h"
@@ -62,10 +63,17 @@ template <class V> std::optional<V> FromJson(const Json& j) {
         if (j.is_string()) return j.get<std::string>();
     } else if constexpr (std::is_same_v<V, bool>) {
         if (j.is_boolean()) return j.get<bool>();
-    } else if constexpr (std::is_same_v<V, int>) {
-        if (j.is_number_integer()) return j.get<int>();
     } else {
-        if (j.is_number()) return j.get<float>();
+        // A number beyond the setting's type is as wrong as text, never converted.
+        std::string unused;
+        try {
+            if constexpr (std::is_same_v<V, int>) {
+                if (j.is_number_integer()) return ReadInteger<int>(j, OutOfRange::Refuse, unused);
+            } else {
+                if (j.is_number()) return ReadReal<float>(j, OutOfRange::Refuse, unused);
+            }
+        } catch (const BadValue&) {
+        }
     }
     return std::nullopt;
 }

@@ -185,7 +185,8 @@ std::optional<std::vector<Vec3Int>> MoveGraphSearch::Run(const ITilemap& map, Ve
     while (!open.Empty()) {
         ++taken; // every removal counts, stale entries included
         if (limit && taken > maxLimitCount) return std::nullopt;
-        const auto [current, row] = open.Pop();
+        const OpenHeap::Item popped = open.Pop();
+        const int current = popped.cell, row = popped.row; // named copies: lambdas below capture them
         if (current == goalIndex) break;
 
         const float cost = nodes[std::size_t(current)].cost;

@@ -54,4 +54,12 @@ TEST(Animation, KeysEventsAndReplay) {
     EXPECT_TRUE(part->activeSelf());
     EXPECT_FLOAT_EQ(a->transform()->localPosition().y, 0);
     EXPECT_FALSE(a->Play("Nope"));
+
+    // A looping clip keeps playing and fires its event once a lap.
+    a->clips[0].loop = true;
+    a->Play();
+    Loop::StepFrames(150); // 2.5 laps
+    EXPECT_TRUE(a->isPlaying());
+    EXPECT_EQ(a->GetComponent<EndCounter>()->ends, 3);
+    EXPECT_NEAR(a->time(), 0.5f, 0.02f);
 }

@@ -53,7 +53,8 @@ TEST(Settings, NoFileMeansEveryDefault) {
 }
 
 TEST(Settings, TypedReadsTakeOnlyValuesOfTheirType) {
-    WriteSettings(R"({"i": 7, "f": 2.5, "b": true, "s": "text", "wrong_int": "7", "wrong_bool": 1})");
+    WriteSettings(R"({"i": 7, "f": 2.5, "b": true, "s": "text", "wrong_int": "7", "wrong_bool": 1,
+                      "big_int": 3000000000, "big_float": 1e300})");
     Settings& s = Settings::Instance();
     kmtest::LogCapture log;
     EXPECT_EQ(s.GetInt("i", -1), 7);
@@ -64,6 +65,8 @@ TEST(Settings, TypedReadsTakeOnlyValuesOfTheirType) {
     EXPECT_EQ(s.GetInt("wrong_int", -1), -1);
     EXPECT_FALSE(s.GetBool("wrong_bool", false));
     EXPECT_EQ(s.GetInt("f", -1), -1);
+    EXPECT_EQ(s.GetInt("big_int", -1), -1); // beyond an int: refused, never wrapped
+    EXPECT_FLOAT_EQ(s.GetFloat("big_float", -1), -1);
     EXPECT_TRUE(log.Has("settings", "wrong_int"));
 }
 

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 using namespace engine;
 using worldtest::Probe;
@@ -194,6 +196,24 @@ TEST(TiledMapParse, RejectsWhatItCannotReadWithTheMapAndLayerNamed) {
                                   "encoding": "base64", "compression": "zlib"}]})",
                 "compressed layer data is not supported"},
             Case{R"({"tilesets": [{"firstgid": 1, "source": "old.tsx"}]})", "save tilesets as JSON"},
+            // Numbers no map can use are refused before anything is converted or sized by them.
+            Case{R"({"tilewidth": 1e20})", "tilewidth: 1e+20 is out of range"},
+            Case{R"({"height": 0})", "height 0 is out of range (1 to 65536)"},
+            Case{
+                R"({"layers": [{"type": "tilelayer", "name": "Wall", "width": -1, "height": -1, "data": [1]}]})",
+                "layer \"Wall\": width -1 is out of range"},
+            Case{
+                R"({"layers": [{"type": "tilelayer", "name": "Wall", "width": 2, "height": 1, "data": [1, 1e20]}]})",
+                "layer \"Wall\": [1]: 1e+20 is out of range"},
+            Case{R"({"tilesets": [{"firstgid": 1, "tilecount": 3000000000}]})",
+                 "tilecount 3000000000 is out of range"},
+            Case{R"({"tilesets": [{"firstgid": 1, "tiles": [{"id": 3000000000}]}]})",
+                 "id 3000000000 is out of range"},
+            Case{R"({"tilesets": [{"firstgid": 268435455, "tilecount": 2}]})",
+                 "tile 1 would have global id 268435456"},
+            Case{R"({"tilesets": [{"firstgid": 1, "tilecount": 4, "columns": 2, "tileheight": 2147483647,
+                                   "spacing": 1}]})",
+                 "tileheight 2147483647 is out of range"},
         }) {
         Json doc = base;
         doc.update(Json::parse(c.change));
@@ -205,6 +225,49 @@ TEST(TiledMapParse, RejectsWhatItCannotReadWithTheMapAndLayerNamed) {
             EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(TiledMapParse, SpacedTilesOfLargeTilesetsKeepTheirPlaces) {
+    Json doc = Json::parse(R"({"type": "map", "width": 1, "height": 1, "tilewidth": 32, "tileheight": 32,
+        "tilesets": [{"firstgid": 268369920, "tilecount": 65536, "columns": 2, "tilewidth": 65536,
+                      "tileheight": 65536, "spacing": 65536, "margin": 65536}]})");
+    TiledMap m = TiledMap::Parse(doc, "maps/T.tmj");
+    const TileInfo* last = m.palette->Find(268369920 + 65535);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->rect, (Rect{65536 + 131072.f, 65536 + 32767 * 131072.f, 65536, 65536}));
+}
+
+TEST(TiledMapBuild, AColourPropertyThatIsNotHexIsAnErrorNamingTheMapObjectAndProperty) {
+    // The fixture world, with the north door's label given as a colour that is no colour.
+    const std::filesystem::path root = kmtest::TestDir() / "world";
+    std::filesystem::copy("tests/fixtures/world", root, std::filesystem::copy_options::recursive);
+    Json map = Json::parse(std::ifstream(root / "maps/Small.tmj"));
+    int patched = 0;
+    for (Json& layer : map["layers"])
+        if (layer.contains("objects"))
+            for (Json& object : layer["objects"])
+                if (object.contains("properties"))
+                    for (Json& p : object["properties"])
+                        if (p["name"] == "Probe.label") {
+                            p["type"] = "color";
+                            p["value"] = "#zz0000";
+                            ++patched;
+                        }
+    ASSERT_EQ(patched, 1);
+    std::ofstream(root / "maps/Small.tmj") << map.dump();
+
+    Assets::SetRoot(root);
+    kmtest::LogCapture log;
+    MapOptions o;
+    o.key = "maps/Small.tmj";
+    o.prefabs["Door"] = "prefabs/Door.json";
+    std::string error;
+    EXPECT_TRUE(LoadTiledMap(o, error).empty());
+    EXPECT_NE(error.find("maps/Small.tmj: layer \"Doors\" object \"NorthDoor\" (id 1)"), std::string::npos)
+        << error;
+    EXPECT_NE(error.find("property \"Probe.label\": colour \"#zz0000\" is not #RRGGBB or #AARRGGBB"),
+              std::string::npos)
+        << error;
 }
 
 TEST(TilemapStorage, GrowsToTakePaintedCellsAndDropsWhatNewBoundsLeaveOut) {

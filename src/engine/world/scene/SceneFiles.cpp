@@ -92,7 +92,7 @@ std::vector<GameObject*> LoadTiledMap(const MapOptions& options, std::string& er
         auto file = LoadHierarchyFile(options.key, options.key, std::move(doc));
         if (!BuildSceneContent(file, scene ? *scene : *SceneManager::GetActiveScene(), error, &roots))
             roots.clear();
-    } catch (const AssetError& e) {
+    } catch (const std::exception& e) {
         error = e.what();
     }
     return roots;

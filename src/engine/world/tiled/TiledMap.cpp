@@ -1,7 +1,11 @@
 // Reading Tiled JSON maps and tilesets.
 #include "engine/world/tiled/TiledMap.h"
 
+#include "engine/core/JsonValue.h"
+
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -13,6 +17,35 @@ class MapError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// What a map may use: sizes in cells or pixels per side, tiles per tileset, and global tile ids below
+// the flip bits. Larger values are refused before anything is sized by them.
+constexpr std::int64_t kMaxSide = 1 << 16;
+constexpr std::int64_t kMaxTilesPerSet = 1 << 16;
+constexpr std::int64_t kMaxGid = ~kFlipBits;
+
+/// The integer `name` of `j`, refused unless it lies in [lo, hi]; `fallback` when absent, and an
+/// error when absent without one.
+std::int64_t IntIn(const Json& j, const char* name, std::int64_t lo, std::int64_t hi,
+                   std::optional<std::int64_t> fallback = std::nullopt) {
+    auto it = j.find(name);
+    if (it == j.end()) {
+        if (!fallback) throw MapError(Str("no ", name));
+        return *fallback;
+    }
+    std::string unused;
+    std::int64_t v = 0;
+    try {
+        v = ReadInteger<std::int64_t>(*it, OutOfRange::Refuse, unused);
+    } catch (const BadValue& e) {
+        throw MapError(Str(name, ": ", e.what()));
+    }
+    if (v < lo || v > hi) throw MapError(Str(name, " ", v, " is out of range (", lo, " to ", hi, ")"));
+    return v;
+}
+int SideIn(const Json& j, const char* name, std::int64_t lo, std::optional<std::int64_t> fallback = {}) {
+    return static_cast<int>(IntIn(j, name, lo, kMaxSide, fallback));
+}
 
 /// The key of a file named `relative` from the folder of the file stored under `key`.
 std::string Sibling(const std::string& key, const std::string& relative) {
@@ -77,7 +110,7 @@ void ReadTiles(const Json& layer, TiledLayer& out) {
     if (encoding == "base64")
         out.tiles = DecodeBase64(data.get<std::string>());
     else
-        out.tiles = data.get<std::vector<TileId>>();
+        ValueReader().Read(data, out.tiles);
     for (TileId& t : out.tiles)
         t &= ~kFlipBits;
     if (out.tiles.size() != size_t(out.width) * size_t(out.height))
@@ -95,14 +128,14 @@ TiledLayer ReadLayer(const Json& j) {
         l.properties = ReadProperties(j);
         if (type == "tilelayer") {
             l.kind = TiledLayer::Kind::Tiles;
-            l.width = j.at("width").get<int>();
-            l.height = j.at("height").get<int>();
+            l.width = SideIn(j, "width", 0);
+            l.height = SideIn(j, "height", 0);
             ReadTiles(j, l);
         } else if (type == "objectgroup") {
             l.kind = TiledLayer::Kind::Objects;
             for (const Json& o : j.value("objects", Json::array())) {
                 TiledObject obj;
-                obj.id = o.value("id", 0);
+                obj.id = static_cast<int>(IntIn(o, "id", INT32_MIN, INT32_MAX, 0));
                 obj.name = o.value("name", std::string());
                 obj.type = o.value("class", o.value("type", std::string()));
                 obj.x = o.value("x", 0.0);
@@ -112,7 +145,7 @@ TiledLayer ReadLayer(const Json& j) {
                 obj.rotation = o.value("rotation", 0.0);
                 obj.visible = o.value("visible", true);
                 obj.point = o.value("point", false);
-                obj.gid = o.value("gid", TileId(0)) & ~kFlipBits;
+                obj.gid = TileId(IntIn(o, "gid", 0, UINT32_MAX, 0)) & ~kFlipBits;
                 obj.properties = ReadProperties(o);
                 l.objects.push_back(std::move(obj));
             }
@@ -125,26 +158,34 @@ TiledLayer ReadLayer(const Json& j) {
         }
     } catch (const MapError& e) {
         throw MapError(Str("layer \"", l.name, "\": ", e.what()));
-    } catch (const Json::exception& e) {
+    } catch (const std::exception& e) {
         throw MapError(Str("layer \"", l.name, "\": ", e.what()));
     }
     return l;
 }
 
-void AddTileset(const Json& ts, int firstGid, const std::string& fileKey, TilePalette& palette) {
+/// The global id of a tileset's tile `localId`, refused when it would reach the flip bits.
+TileId GlobalId(std::int64_t firstGid, std::int64_t localId) {
+    if (firstGid + localId > kMaxGid)
+        throw MapError(
+            Str("tile ", localId, " would have global id ", firstGid + localId, ", beyond ", kMaxGid));
+    return TileId(firstGid + localId);
+}
+
+void AddTileset(const Json& ts, std::int64_t firstGid, const std::string& fileKey, TilePalette& palette) {
     std::string name = ts.value("name", std::string());
-    int count = ts.value("tilecount", 0);
-    int columns = ts.value("columns", 0);
-    int tw = ts.value("tilewidth", 0), th = ts.value("tileheight", 0);
-    int spacing = ts.value("spacing", 0), margin = ts.value("margin", 0);
+    const std::int64_t count = IntIn(ts, "tilecount", 0, kMaxTilesPerSet, 0);
+    const std::int64_t columns = IntIn(ts, "columns", 0, kMaxSide, 0);
+    const std::int64_t tw = SideIn(ts, "tilewidth", 0, 0), th = SideIn(ts, "tileheight", 0, 0);
+    const std::int64_t spacing = SideIn(ts, "spacing", 0, 0), margin = SideIn(ts, "margin", 0, 0);
     std::string image =
         ts.contains("image") ? Sibling(fileKey, ts["image"].get<std::string>()) : std::string();
-    std::vector<TileInfo> tiles(size_t(std::max(0, count)));
-    for (int i = 0; i < count; ++i) {
+    std::vector<TileInfo> tiles(static_cast<size_t>(count));
+    for (std::int64_t i = 0; i < count; ++i) {
         TileInfo& t = tiles[size_t(i)];
-        t.id = TileId(firstGid + i);
+        t.id = GlobalId(firstGid, i);
         t.tileset = name;
-        t.localId = i;
+        t.localId = int(i);
         t.properties = Json::object();
         t.image = image;
         if (columns > 0)
@@ -152,18 +193,19 @@ void AddTileset(const Json& ts, int firstGid, const std::string& fileKey, TilePa
                       float(margin + (i / columns) * (th + spacing)), float(tw), float(th)};
     }
     for (const Json& tile : ts.value("tiles", Json::array())) {
-        int id = tile.at("id").get<int>();
+        const std::int64_t id = IntIn(tile, "id", INT32_MIN, kMaxTilesPerSet - 1);
         if (id < 0) continue;
         if (size_t(id) >= tiles.size()) tiles.resize(size_t(id) + 1);
         TileInfo& t = tiles[size_t(id)];
-        t.id = TileId(firstGid + id);
+        t.id = GlobalId(firstGid, id);
         t.tileset = name;
-        t.localId = id;
+        t.localId = int(id);
         t.type = tile.value("class", tile.value("type", std::string()));
         t.properties = PropertyObject(ReadProperties(tile));
         if (tile.contains("image")) {
             t.image = Sibling(fileKey, tile["image"].get<std::string>());
-            t.rect = {0, 0, float(tile.value("imagewidth", tw)), float(tile.value("imageheight", th))};
+            t.rect = {0, 0, float(SideIn(tile, "imagewidth", 0, tw)),
+                      float(SideIn(tile, "imageheight", 0, th))};
         }
     }
     for (TileInfo& t : tiles)
@@ -182,16 +224,14 @@ TiledMap TiledMap::Parse(const Json& doc, const std::string& key) {
             throw MapError(Str("only orthogonal maps are supported, not ", orientation));
         if (doc.value("infinite", false))
             throw MapError("infinite maps are not supported: make the map finite");
-        m.width = doc.at("width").get<int>();
-        m.height = doc.at("height").get<int>();
-        m.tileWidth = doc.at("tilewidth").get<int>();
-        m.tileHeight = doc.at("tileheight").get<int>();
-        if (m.width <= 0 || m.height <= 0 || m.tileWidth <= 0 || m.tileHeight <= 0)
-            throw MapError("map and tile sizes must be positive");
+        m.width = SideIn(doc, "width", 1);
+        m.height = SideIn(doc, "height", 1);
+        m.tileWidth = SideIn(doc, "tilewidth", 1);
+        m.tileHeight = SideIn(doc, "tileheight", 1);
         m.properties = ReadProperties(doc);
         auto palette = std::make_shared<TilePalette>();
         for (const Json& ts : doc.value("tilesets", Json::array())) {
-            int firstGid = ts.at("firstgid").get<int>();
+            const std::int64_t firstGid = IntIn(ts, "firstgid", 1, kMaxGid);
             if (!ts.contains("source")) {
                 AddTileset(ts, firstGid, key, *palette);
                 continue;
@@ -204,7 +244,7 @@ TiledMap TiledMap::Parse(const Json& doc, const std::string& key) {
             AssetFile f = Assets::Read(tsKey);
             try {
                 AddTileset(Json::parse(f.bytes), firstGid, tsKey, *palette);
-            } catch (const Json::exception& e) {
+            } catch (const std::exception& e) {
                 throw MapError(Str("tileset \"", tsKey, "\": ", e.what()));
             }
         }
@@ -215,7 +255,7 @@ TiledMap TiledMap::Parse(const Json& doc, const std::string& key) {
         throw MapError(Str(key, ": ", e.what()));
     } catch (const MapError& e) {
         throw MapError(Str(key, ": ", e.what()));
-    } catch (const Json::exception& e) {
+    } catch (const std::exception& e) {
         throw MapError(Str(key, ": ", e.what()));
     }
     return m;

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace engine {
 
@@ -24,15 +25,13 @@ const FieldTable<MapOptions>& MapOptions::Fields() {
 
 namespace {
 
-/// Colours are stored by the editor as "#AARRGGBB" or "#RRGGBB"; our fields read [r, g, b, a].
-Json PropertyValue(const TiledProperty& p) {
+/// Colours are stored by the editor as "#AARRGGBB" or "#RRGGBB"; our fields read [r, g, b, a]. None
+/// for a colour property whose text is not that.
+std::optional<Json> PropertyValue(const TiledProperty& p) {
     if (p.type != "color" || !p.value.is_string()) return p.value;
-    std::string s = p.value.get<std::string>();
-    if (s.size() != 7 && s.size() != 9) return p.value;
-    auto byte = [&](size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f; };
-    size_t o = s.size() == 9 ? 3 : 1;
-    float a = s.size() == 9 ? byte(1) : 1.0f;
-    return Json::array({byte(o), byte(o + 2), byte(o + 4), a});
+    const auto c = ParseHexColor(p.value.get<std::string>(), HexAlpha::First);
+    if (!c) return std::nullopt;
+    return Json::array({c->r, c->g, c->b, c->a});
 }
 
 class MapBuild {
@@ -159,8 +158,16 @@ private:
                             Str("property \"", p.name, "\": no component of the instance has that field"));
                 continue;
             }
+            std::optional<Json> value = PropertyValue(p);
+            if (!value) {
+                b_.AddError(where, nullptr,
+                            Str("property \"", p.name, "\": colour ",
+                                p.value.dump(-1, ' ', false, Json::error_handler_t::replace),
+                                " is not #RRGGBB or #AARRGGBB"));
+                continue;
+            }
             Json fields = Json::object();
-            fields[field] = PropertyValue(p);
+            fields[field] = std::move(*value);
             b_.AddFields(target, std::move(fields), g, where);
         }
     }

@@ -1,0 +1,24 @@
+// Small helpers the match screens share to dress their children: show or hide, write a text, wire a
+// button, find a child by relative path. A missing child is a template fault: Need() throws
+// engine::MissingReference naming the path, which the engine logs as it drops the callback.
+#pragma once
+
+#include "engine/core/GameObject.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace ScreenKit {
+
+/// The child of `parent` at the relative path; throws engine::MissingReference when there is none.
+engine::GameObject* Need(engine::GameObject* parent, std::string_view path);
+/// SetActive on the child at `path` of `parent` (Need).
+void Show(engine::GameObject* parent, std::string_view path, bool shown);
+/// The text of the Text on `go` (nothing when it has none).
+void SetText(engine::GameObject* go, std::string text);
+void SetText(engine::GameObject* parent, std::string_view path, std::string text);
+/// Clears the Button's listeners on `go` and binds `action` (nothing when it has no Button).
+void Wire(engine::GameObject* go, std::function<void()> action);
+
+} // namespace ScreenKit

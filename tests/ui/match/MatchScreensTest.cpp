@@ -1,0 +1,224 @@
+// The match screens on a real match map: the display's texts and door bar, the repair (free, then
+// through the ad gate), the time speed and its offer, the upgrade of every tower, the build list's rows
+// and purchases, the skill-building choice with a full room, and the pause popup's exit to the menu.
+#include "abilities/AbilityDoor.h"
+#include "data/Data.h"
+#include "engine/core/Time.h"
+#include "engine/view/ui/Button.h"
+#include "engine/view/ui/Text.h"
+#include "framework/Tools.h"
+#include "match/MatchFixture.h"
+#include "ui/GUIManager.h"
+#include "ui/PaymentOfferPopup.h"
+#include "ui/match/BuildingListPopup.h"
+#include "ui/match/GameUI.h"
+#include "ui/match/PausePopup.h"
+#include "ui/match/ScreenAds.h"
+#include "ui/match/SkillBuildChoosePopup.h"
+
+using namespace engine;
+
+namespace {
+class Screens : public kmtest::MatchOnMap {
+protected:
+    void SetUp() override {
+        MatchScreens::Install(nullptr); // the real hub and popups
+        ScreenAds::Install([this](const std::string& scene, std::function<void()> grant) {
+            gated.push_back(scene);
+            if (videoWatched) grant();
+        });
+        Load("MultiMap1", mode);
+        ui = GameUI::Instance();
+        ASSERT_TRUE(ui);
+        room = FreeRoom();
+        FarmerToBed(room);
+        Settle();
+    }
+    static std::string TextOf(const Ref<Text>& t) { return t ? t->text() : "<none>"; }
+    static std::string TextAt(GameObject* parent, const char* path) {
+        Transform* t = parent->transform()->Find(path);
+        return t && t->gameObject()->GetComponent<Text>() ? t->gameObject()->GetComponent<Text>()->text()
+                                                          : "<none>";
+    }
+    static void Press(GameObject* go) { go->GetComponent<Button>()->onClick().Invoke(); }
+    BuildingListPopup* List() {
+        return GUIManager::Instance()->BuildingList->GetComponent<BuildingListPopup>();
+    }
+    std::vector<GameObject*> ActiveRows() {
+        std::vector<GameObject*> rows;
+        Transform* content = List()->Content->transform();
+        for (int i = 0; i < content->childCount(); ++i)
+            if (content->GetChild(i)->gameObject()->activeSelf())
+                rows.push_back(content->GetChild(i)->gameObject());
+        return rows;
+    }
+
+    int mode = 2;
+    GameUI* ui = nullptr;
+    Room* room = nullptr;
+    std::vector<std::string> gated;
+    bool videoWatched = true;
+};
+
+class SinglePlayerScreens : public Screens {
+protected:
+    void SetUp() override {
+        mode = 1;
+        Screens::SetUp();
+    }
+};
+} // namespace
+
+TEST_F(Screens, TheDisplayShowsMoneyCountdownAndDoorPercentage) {
+    DataManager& dm = DataManager::Instance();
+    dm.SetGold(1234);
+    Loop::StepFrames(1);
+    EXPECT_EQ(TextOf(ui->GoldNum), "1.23K");
+    EXPECT_TRUE(ui->CountDown->gameObject()->activeSelf());
+    Health* door = room->DoorGround->Health.get();
+    door->CurrentHealth = door->MaxHealth * 0.57f;
+    Loop::StepFrames(1);
+    EXPECT_EQ(TextOf(ui->DoorHealthText), "57%");
+    EXPECT_FALSE(ui->NowLevelText->gameObject()->activeSelf()) << "the multi-level match shows its clock";
+    GUIManager::Instance()->SetIsPause(true);
+    const float before = ui->playtime;
+    Loop::StepFrames(10);
+    EXPECT_EQ(ui->playtime, before) << "nothing runs while paused";
+}
+
+TEST_F(Screens, RepairIsFreeThenGatedAndTheGuardAlwaysTakesAVideo) {
+    ui->OnSkillClick(2);
+    EXPECT_TRUE(ui->isRepairCD);
+    EXPECT_TRUE(gated.empty());
+    ui->OnSkillClick(2);
+    ASSERT_EQ(gated.size(), 1u);
+    EXPECT_EQ(gated[0], "Repair_mLevel_" + std::to_string(DataManager::Instance().MultiLevel()));
+    EXPECT_FLOAT_EQ(ui->repairCDTimeCount, 0) << "a watched video restarts the cooldown";
+    ui->OnSkillClick(3);
+    EXPECT_TRUE(ui->isGuardCD);
+    ASSERT_EQ(gated.size(), 2u);
+    ui->OnSkillClick(3);
+    EXPECT_EQ(gated.size(), 2u) << "during its cooldown the guard only tips";
+    EXPECT_THROW(ui->OnSkillClick(4), std::runtime_error);
+}
+
+TEST_F(Screens, TimeSpeedOpensItsOfferUntilUnlockedThenCycles) {
+    DataManager& dm = DataManager::Instance();
+    dm.SetTimeSpeed(0);
+    ui->OnTimeSpeedClick();
+    Loop::StepFrames(5);
+    GameObject* offer = GameObject::Find("Canvas/GameUI/Popups/PaymentTimeSpeedPopup");
+    ASSERT_TRUE(offer);
+    EXPECT_TRUE(GUIManager::Instance()->IsPause());
+    offer->GetComponent<PaymentTimeSpeedPopup>()->OnTakeClick();
+    EXPECT_EQ(Time::timeScale(), 1);
+    std::vector<float> speeds;
+    for (int i = 0; i < 3; ++i) {
+        ui->OnTimeSpeedClick();
+        speeds.push_back(Time::timeScale());
+    }
+    EXPECT_EQ(speeds, (std::vector<float>{2, 3, 1}));
+}
+
+TEST_F(Screens, TheBuildListOffersFirstLevelsAndCopiesCostsAndBuysWithTips) {
+    DataManager& dm = DataManager::Instance();
+    BuildingGround* spot = room->FloorGrounds[3].get();
+    dm.SetGold(0);
+    dm.SetPower(0);
+    spot->OnClick();
+    BuildingListPopup* list = List();
+    ASSERT_TRUE(list->gameObject()->activeSelf());
+    const auto rows = ActiveRows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_TRUE(list->Tags->activeSelf());
+    for (const BuildingData& bd : list->inListData)
+        EXPECT_EQ(bd.ground(), 0);
+    // Pressing the greyed row answers with a reason; gold is tested before power.
+    Press(rows[0]->transform()->Find("CantBuy")->gameObject());
+    EXPECT_TRUE(list->gameObject()->activeSelf());
+    const BuildingData first = list->inListData[0];
+    dm.SetGold(first.costGold());
+    dm.SetPower(first.costPower());
+    Loop::StepFrames(20); // the 0.3 s refresh
+    EXPECT_TRUE(rows[0]->transform()->Find("CanBuy")->gameObject()->activeSelf());
+    Press(rows[0]->transform()->Find("CanBuy")->gameObject());
+    Settle();
+    EXPECT_EQ(spot->ID, first.id());
+    const float discount = GameManager::Instance()->PlayerController->Discount();
+    EXPECT_EQ(dm.Gold(), first.costGold() - BuildListRules::DiscountedCost(discount, first.costGold()));
+    EXPECT_FALSE(list->gameObject()->activeSelf());
+    // The built spot offers its next level and the dismantle row, which refunds half.
+    spot->OnClick();
+    EXPECT_FALSE(list->Tags->activeSelf());
+    const auto built = ActiveRows();
+    ASSERT_GE(built.size(), 2u);
+    EXPECT_EQ(TextAt(built.back(), "Name"), "Dismantle");
+    const int goldBefore = dm.Gold();
+    Press(built.back()->transform()->Find("CanBuy")->gameObject());
+    EXPECT_EQ(spot->ID, 0);
+    EXPECT_EQ(dm.Gold(), goldBefore + first.costGold() / 2);
+}
+
+TEST_F(SinglePlayerScreens, UpgradeMaxLevelsTheTowersEvenly) {
+    DataManager& dm = DataManager::Instance();
+    dm.SetUpgradeMax(1);
+    for (int i : {0, 1}) {
+        room->FloorGrounds[size_t(i)]->BuildingData = dm.GetBuildingDataById(i == 0 ? 3002 : 3001);
+        room->FloorGrounds[size_t(i)]->InitData();
+    }
+    Settle();
+    const float discount = GameManager::Instance()->PlayerController->Discount();
+    auto cost = [&](int id, bool gold) {
+        const auto bd = dm.GetBuildingDataById(id);
+        return BuildListRules::DiscountedCost(discount, gold ? bd->costGold() : bd->costPower());
+    };
+    // Money for 3001->3002 and then one 3002->3003: the lowest goes first, then the lowest again.
+    dm.SetGold(cost(3002, true) + cost(3003, true));
+    dm.SetPower(cost(3002, false) + cost(3003, false));
+    ui->OnUpgradeMaxClick();
+    Settle();
+    EXPECT_EQ(room->FloorGrounds[1]->ID, 3002);
+    EXPECT_EQ(room->FloorGrounds[0]->ID, 3003);
+    EXPECT_EQ(dm.Gold(), 0);
+}
+
+TEST_F(Screens, TheSkillBuildingChoiceChargesNothingWhenTheRoomIsFull) {
+    DataManager& dm = DataManager::Instance();
+    for (const auto& spot : room->FloorGrounds) {
+        spot->BuildingData = dm.GetBuildingDataById(4001);
+        spot->InitData();
+    }
+    Settle();
+    dm.SetVideoCash(2);
+    GameObject* popups = GameObject::Find("Canvas/GameUI/Popups");
+    auto task = Tools::GetUI<SkillBuildChoosePopup>("SkillBuildChoosePopup", popups);
+    for (int i = 0; i < 10 && !task.IsCompleted(); ++i)
+        Loop::StepFrames(1);
+    SkillBuildChoosePopup* choose = task.Result().get();
+    ASSERT_TRUE(choose);
+    EXPECT_TRUE(GUIManager::Instance()->IsPause());
+    ASSERT_FALSE(choose->dataList.empty());
+    for (int i = 0; i < choose->Panel->transform()->childCount(); ++i) {
+        GameObject* card = choose->Panel->transform()->GetChild(i)->gameObject();
+        if (card->activeSelf()) Press(card->transform()->Find("Button")->gameObject());
+    }
+    EXPECT_EQ(dm.VideoCash(), 2);
+    EXPECT_TRUE(gated.empty());
+    EXPECT_TRUE(choose->gameObject()->activeSelf());
+}
+
+TEST_F(Screens, PauseThenExitAtSpeedThreeReachesTheMenuAtSpeedOne) {
+    Time::SetTimeScale(3);
+    ui->BackToMenu();
+    PausePopup* pause = GUIManager::Instance()->PausePopup->GetComponent<PausePopup>();
+    ASSERT_TRUE(pause->gameObject()->activeSelf());
+    EXPECT_TRUE(GUIManager::Instance()->IsPause());
+    pause->OnContinueClick();
+    EXPECT_FALSE(GUIManager::Instance()->IsPause());
+    ui->BackToMenu();
+    pause->OnExitClick().Forget();
+    for (int i = 0; i < 120 && SceneManager::GetActiveScene()->name() != "Menu"; ++i)
+        Loop::StepFrames(1);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Menu");
+    EXPECT_EQ(Time::timeScale(), 1);
+}
