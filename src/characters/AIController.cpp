@@ -1,9 +1,9 @@
 // The AI rival's walk to a bed, its room states and its death.
 #include "characters/AIController.h"
+#include "abilities/AbilityDoor.h"
 #include "characters/Health.h"
 #include "characters/PlayerController.h"
 #include "data/DataManager.h"
-#include "abilities/AbilityDoor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messenger.h"
 #include "engine/core/Random.h"
@@ -11,14 +11,15 @@
 #include "engine/motion/SkeletonAnimation.h"
 #include "engine/view/SpriteRenderer.h"
 #include "engine/view/TextMesh.h"
+#include "engine/world/physics/Physics2D.h"
 #include "engine/world/physics/Rigidbody2D.h"
 #include "engine/world/tilemap/Tilemap.h"
 #include "framework/pathfinding/AStar.h"
 #include "framework/pathfinding/TilemapAdapter.h"
 #include "match/BuildingGround.h"
+#include "match/HelpmePopup.h"
 #include "match/MatchEvents.h"
 #include "match/Room.h"
-#include "match/HelpmePopup.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -49,6 +50,11 @@ const engine::FieldTable<AIController>& AIController::Fields() {
 
 void AIController::Awake() {
     RoleController::Awake();
+    // Farmers walk through one another: a rival on its way never shoves the player or another rival.
+    const int own = gameObject()->layer();
+    engine::Physics2D::IgnoreLayerCollision(own, own, true);
+    if (engine::GameObject* farmer = GameManager::Instance()->Player.get())
+        engine::Physics2D::IgnoreLayerCollision(own, farmer->layer(), true);
     if (tilemap) return;
     if (engine::GameObject* wall = engine::GameObject::Find("Grid/Wall")) {
         tilemap = wall->GetComponent<engine::Tilemap>();
@@ -57,6 +63,7 @@ void AIController::Awake() {
 }
 
 void AIController::Start() {
+    InstallMirrorOrders();
     aiHard = AIHard::Make();
     DataManager& dm = DataManager::Instance();
     if (aiHard && aiHard->AIData) {
@@ -160,7 +167,7 @@ void AIController::Walk(float dt) {
     if (std::sqrt(move.x * move.x + move.y * move.y) > len) move = to;
     const engine::Vec3 next{pos.x + move.x, pos.y + move.y, 0};
     if (RigidBody) {
-        RigidBody->SetPosition({next.x, next.y});
+        RigidBody->MovePosition({next.x, next.y});
     } else {
         transform()->SetPosition(next);
     }
@@ -266,8 +273,10 @@ void AIController::DoDead() {
 
 void AIController::OfferHeritage() {
     GameManager* gm = GameManager::Instance();
-    engine::GameObject* window = engine::GameObject::Find("Canvas/GameUI/Popups/HelpmePopup");
-    HelpmePopup* popup = window ? window->GetComponent<HelpmePopup>() : nullptr;
+    // The window waits closed: look it up under its (open) parent.
+    engine::GameObject* popups = engine::GameObject::Find("Canvas/GameUI/Popups");
+    engine::Transform* window = popups ? popups->transform()->Find("HelpmePopup") : nullptr;
+    HelpmePopup* popup = window ? window->gameObject()->GetComponent<HelpmePopup>() : nullptr;
     if (!popup) throw std::runtime_error("Error");
     int power = 0, bedGold = 0;
     if (gm->PlayerController)
@@ -275,7 +284,8 @@ void AIController::OfferHeritage() {
             for (const auto& g : mine->FloorGrounds)
                 if (g && g->BuildingData && g->ID >= 4001 && g->ID <= 4019)
                     power = std::max(power, g->BuildingData->addPower());
-            if (mine->BedGround && mine->BedGround->BuildingData) bedGold = mine->BedGround->BuildingData->addGold();
+            if (mine->BedGround && mine->BedGround->BuildingData)
+                bedGold = mine->BedGround->BuildingData->addGold();
         }
     int dead = 0;
     for (const auto& ai : gm->AIs)

@@ -93,6 +93,9 @@ public:
     void MirrorBaseBuild(int id);
     void MirrorSkillBuild(int id);
 
+    /// Makes the build list's copies of the player's purchases run on the rivals (done at each start).
+    static void InstallMirrorOrders();
+
     /// Its spots whose building has `type`.
     std::vector<BuildingGround*> GroundsOfType(int type) const;
 

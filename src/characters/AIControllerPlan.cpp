@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "framework/Tools.h"
 #include "match/BuildingGround.h"
+#include "ui/match/RivalOrders.h"
 
 #include <cmath>
 #include <limits>
@@ -191,7 +192,8 @@ BuildingGround* AIController::UpgradeLowest(const std::vector<BuildingGround*>& 
     return low;
 }
 
-BuildingGround* AIController::UpGragdePlantTowerRandom(const std::vector<BuildingGround*>& plantTowerGrounds) {
+BuildingGround*
+AIController::UpGragdePlantTowerRandom(const std::vector<BuildingGround*>& plantTowerGrounds) {
     return UpgradeLowest(plantTowerGrounds);
 }
 
@@ -285,6 +287,28 @@ void AIController::MirrorSkillBuild(int id) {
     if (!BuildBySkillBuildID(id, isMax, isNoFreeGround) && !isMax && !isNoFreeGround) Error();
 }
 
+void AIController::InstallMirrorOrders() {
+    using BuildListRules::RivalOrder;
+    RivalOrders::Install([](AIController& rival, RivalOrder order, const BuildingData& bd) {
+        switch (order) {
+        case RivalOrder::UpGragdeBed:
+            return rival.MirrorUpBed();
+        case RivalOrder::UpGragdeDoor:
+            return rival.MirrorUpDoor();
+        case RivalOrder::UpGragdePlantTower:
+            return rival.MirrorUpTower(bd);
+        case RivalOrder::UpGragdePower:
+            return rival.MirrorUpPower(bd);
+        case RivalOrder::BuildByBaseBuildID:
+            return rival.MirrorBaseBuild(bd.id());
+        case RivalOrder::BuildBySkillBuildID:
+            return rival.MirrorSkillBuild(bd.id());
+        case RivalOrder::None:
+            return;
+        }
+    });
+}
+
 // ---- The plans ----
 
 void AIController::AutoTowerOrPower(int pick) {
@@ -297,8 +321,9 @@ void AIController::AutoTowerOrPower(int pick) {
     } else {
         const auto towers = GroundsOfType(kTowerType);
         auto row = DataManager::Instance().GetBaseBuildById(kFirstTower);
-        done = row && int(towers.size()) >= row->max() ? UpGragdePlantTowerRandom(towers)
-                                                       : BuildByBaseBuildID(kFirstTower, isMax, isNoFreeGround);
+        done = row && int(towers.size()) >= row->max()
+                   ? UpGragdePlantTowerRandom(towers)
+                   : BuildByBaseBuildID(kFirstTower, isMax, isNoFreeGround);
     }
     if (!done && !isMax && !isNoFreeGround) Error();
 }

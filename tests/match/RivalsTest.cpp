@@ -47,7 +47,8 @@ TEST_F(Rivals, EachWalksToItsRoomLiesDownAndBuildsTwoOrThreeTowers) {
         // Its spots are sorted nearest to the door first.
         ASSERT_TRUE(ai->Door);
         const auto d = [&](size_t i) {
-            engine::Vec3 a = ai->BuildingGrounds[i]->transform()->position(), b = ai->Door->transform()->position();
+            engine::Vec3 a = ai->BuildingGrounds[i]->transform()->position(),
+                         b = ai->Door->transform()->position();
             return std::hypot(a.x - b.x, a.y - b.y);
         };
         for (size_t i = 1; i < ai->BuildingGrounds.size(); ++i)
@@ -163,7 +164,8 @@ TEST_F(Rivals, ExtraSkillBuildingsStopAtTheDistinctIdsOnOffer) {
     ::AIHard::Fields().FromJson(*row, engine::Json{{"id", 1}, {"exBuildNum", 9}});
     h.AIData = row;
     h.FillSkillBuilds(); // would never end if it waited for nine distinct ids out of five
-    EXPECT_EQ(h.ExSkillBuilds.size(), std::set<int>(Data::ExBuildList.begin(), Data::ExBuildList.end()).size());
+    EXPECT_EQ(h.ExSkillBuilds.size(),
+              std::set<int>(Data::ExBuildList.begin(), Data::ExBuildList.end()).size());
 }
 
 class RivalDeaths : public Rivals {
@@ -174,19 +176,22 @@ protected:
         AllToBed();
         FarmerToBed(FreeRoom());
         Settle();
-        popup = engine::GameObject::Find("Canvas/GameUI/Popups/HelpmePopup");
-        ASSERT_TRUE(popup);
+        engine::Transform* t =
+            engine::GameObject::Find("Canvas/GameUI/Popups")->transform()->Find("HelpmePopup");
+        ASSERT_TRUE(t);
+        popup = t->gameObject();
     }
     void Kill(AIController* ai) {
         ai->CurrentHealth->IsDead = true;
         engine::Loop::StepFrames(2);
     }
-    int BedGold() const {
-        return gm->PlayerController->CurrentRoom->BedGround->BuildingData->addGold();
-    }
+    int BedGold() const { return gm->PlayerController->CurrentRoom->BedGround->BuildingData->addGold(); }
     std::string Shown(const char* which) const {
-        return popup->transform()->Find(std::string("BG/DesText/Content/") + which + "/Text")->gameObject()
-            ->GetComponent<engine::Text>()->text();
+        return popup->transform()
+            ->Find(std::string("BG/DesText/Content/") + which + "/Text")
+            ->gameObject()
+            ->GetComponent<engine::Text>()
+            ->text();
     }
     int deadHeard = 0;
     engine::GameObject* popup = nullptr;
