@@ -59,3 +59,11 @@ KM_REQUIRED_PATHS(menus,
                       {kMenu, "/Canvas/Header/Signal/wifi/3", "Image"},
                       {kMenu, "/Canvas/Header/Signal/signa/4", "Image"},
                   });
+
+KM_REQUIRED_PATHS(modeList,
+                  {
+                      {"prefabs/ui/GameModeWnd.json", "", "GameModeWnd"},
+                      {"prefabs/ui/GameModeWnd.json", "Panel/Modes/Warriors/btnItem", "Button"},
+                      {"prefabs/ui/GameModeWnd.json", "Panel/Modes/Single/online", "Image"},
+                      {"prefabs/ui/GameModeWnd.json", "Panel/Modes/Zombie/online/txtOnline", "Text"},
+                  });

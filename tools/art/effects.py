@@ -119,6 +119,21 @@ def smoke():
     return s
 
 
+def level_up():
+    """A hunter's level-up burst: a ring of green sparks with an up-arrow, seen over its head."""
+    s = Svg(96, 96)
+    s.glow(48, 52, 46, light("green"), 0.45)
+    s.ellipse(48, 62, 36, 14, fill="none", stroke=light("green"), stroke_width=3, opacity=0.8)
+    for i in range(10):
+        a = math.radians(i * 36)
+        x, y = 48 + 36 * math.cos(a), 62 + 14 * math.sin(a)
+        s.poly(star_points(x, y - 6 - (i % 3) * 5, 4.5, 2), fill=light("green"), stroke=dark("green"),
+               stroke_width=1)
+    s.path("M48,14 L62,32 L54,32 L54,50 L42,50 L42,32 L34,32 Z", fill=s.shade("green"), stroke=dark("green"),
+           stroke_width=2, stroke_linejoin="round")
+    return s
+
+
 def aura(mat, spikes):
     s = Svg(96, 96)
     s.circle(48, 48, 46, fill=s.rgrad(base(mat), light(mat), 0.0, 0.55))
@@ -306,6 +321,7 @@ def make(root, written):
     out("FireFeedBackFlame", spray("fire", True))
     out("FireFeedBackIce", spray("ice", False))
     out("Stun", stun_stars())
+    out("LevelUp", level_up())
     out("CoinPop", coin_pop())
     for name, fn in (("CanBuild", can_build), ("CanUpgrade", can_upgrade), ("Dizzy", dizzy),
                      ("DoorArrow", door_arrow)):

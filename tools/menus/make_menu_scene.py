@@ -418,6 +418,32 @@ canvas = obj("Canvas", [
     obj("GameUI", [stretch()], [obj("Popups", [stretch()])]),
 ])
 
+# ---- The mode list window (a window template; nothing in the menu opens it) ----
+def mode_item(name, picture, term, y):
+    return obj(name, [rect((0, y), (820, 200)), image(KIT + "Frame.png", sliced=True)], [
+        icon("Picture", MENU + picture + ".png", (-270, 0), (260, 177)),
+        label("Title", term, (40, 40), (360, 60), 44, DARK, "MiddleLeft"),
+        obj("online", [rect((0, -40), (56, 56)), image(MENU + "Wifi3.png", aspect=True)], [
+            obj("txtOnline", [rect((150, 0), (240, 50)), text("", 32, BROWN, "MiddleLeft")])]),
+        button("btnItem", KIT + "ButtonGreen.png", (300, 0), (180, 84), "Menu_Play", font=40),
+    ])
+
+
+game_mode_wnd = obj("GameModeWnd", [stretch(), {"type": "GameModeWnd", "fields": {
+    "ScrollMode": "Panel/Modes", "modePraent": "Panel/Modes",
+    "imgWifis": [MENU + "Wifi1.png", MENU + "Wifi2.png", MENU + "Wifi3.png"]}}], [
+    shade(),
+    panel("Panel", (0, 0), (900, 1000), [
+        header("Menu_Modes", 900),
+        obj("Modes", [rect((0, -40), (860, 760))], [
+            mode_item("Single", "ModeSingle", "Menu_Single", 240),
+            mode_item("Zombie", "ModeZombie", "Menu_Zombie", 0),
+            mode_item("Warriors", "ModeWarriors", "Menu_Warriors", -240)]),
+        button("Close", KIT + "ButtonClose.png", (410, 460), (96, 96), sliced=False,
+               calls=[("../..", "GameModeWnd", "Hide")]),
+    ]),
+])
+
 scene = {"roots": [
     {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
      "components": [{"type": "Camera", "fields": {"orthographicSize": 5, "backgroundColor": [0.16, 0.2, 0.28, 1]}}]},
@@ -499,6 +525,7 @@ TERMS = {
                            "Communauté", "社群", "Сообщество"],
     "Settings_Facebook": ["Facebook", "Facebook", "Facebook", "Facebook", "Facebook", "Facebook", "Facebook", "Facebook",
                           "Facebook", "Facebook"],
+    "Menu_Modes": ["Modes", "模式", "모드", "モード", "Modos", "Modos", "Modi", "Modes", "模式", "Режимы"],
     "On": ["On", "开", "켜기", "オン", "Ligado", "Sí", "An", "Activé", "開", "Вкл"],
     "Off": ["Off", "关", "끄기", "オフ", "Desligado", "No", "Aus", "Désactivé", "關", "Выкл"],
 }
@@ -507,6 +534,9 @@ TERMS = {
 def main():
     with open(os.path.join(ROOT, "assets", "scenes", "Menu.json"), "w", encoding="utf-8") as f:
         json.dump(scene, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+    with open(os.path.join(ROOT, "assets", "prefabs", "ui", "GameModeWnd.json"), "w", encoding="utf-8") as f:
+        json.dump(game_mode_wnd, f, ensure_ascii=False, indent=1)
         f.write("\n")
     for i, code in enumerate(LANG_FILES):
         path = os.path.join(ROOT, "assets", "i18n", code + ".json")

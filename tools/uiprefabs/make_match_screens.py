@@ -17,7 +17,7 @@ GOLD = (1, 0.86, 0.3, 1)
 
 
 def game_sprite(key):
-    return "Assets/RiDoro/Images/" + key + ".png"
+    return "Assets/RiDoro/Images/GameImage/" + key + ".png"
 
 
 def icon(name, key, pos, size, active=True, game=False, **extra):
@@ -80,7 +80,7 @@ def choice_card(i):
     x = (i - 1) * 320
     return node("Card%d" % i, [rect((0.5, 0.5), None, (x, 0), (300, 620)), image("Frame", kind="Sliced")], [
         label("Name", "", (0, 250), (280, 70), 38, DARK),
-        icon("Icon", "TileImage/Skill/skill_6001", (0, 110), (180, 180), game=True),
+        icon("Icon", "TileImage/Skill/skillbuild_6001", (0, 110), (180, 180), game=True),
         label("Detail", "", (0, -70), (270, 170), 28, DARK),
         button("Button", "ButtonGreen", (0, -235), (250, 110), [
             label("Label", "Take", (20, 0), (170, 90), 42),
