@@ -5,6 +5,7 @@
 #include "abilities/AbilityDoor.h"
 #include "abilities/AbilityTower.h"
 #include "abilities/Bullet.h"
+#include "abilities/DoorBtn.h"
 #include "characters/HunterController.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -325,6 +326,23 @@ TEST_F(Hunters, GarlicCountsWhileItStandsAndFallsOnceWhateverEmptiesItsSpot) {
     EXPECT_EQ(gm->ninnikuCount, 1);
     engine::Loop::StepSeconds(120); // it runs out
     EXPECT_EQ(gm->ninnikuCount, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Hunters, TheShutDoorOfTheFarmerInBedKeepsTheHunterOutside) {
+    auto* btn = room->DoorAbility->DoorBtn.get();
+    btn->OpenDoor();
+    btn->CloseDoor();
+    ASSERT_TRUE(room->DoorAbility->Collider2D()->activeInHierarchy());
+    const float doorY = room->DoorGround->transform()->position().y;
+    for (int i = 0; i < 60 * 25; ++i) {
+        engine::Loop::StepFrames(1);
+        ASSERT_LT(hunter->transform()->position().y, doorY) << "inside after " << i << " frames";
+    }
+    EXPECT_TRUE(Logged("HunterHit Hunter1 Door"));
 }
 
 } // namespace

@@ -96,13 +96,15 @@ def door_spot():
         "AbilityDoor", HealthBarBg="../../HealthBarBg", HealthBar="../../HealthBarFill", CurrentHealth="../..",
         DoorBtn="../../TopBtn")]}]
     kids += bar
+    # The blocker that stops walkers while the door is shut sits beside the button, not under it: the
+    # button goes when the farmer lies down, the blocker must stay.
+    kids.append({"name": "Collider2D", "active": False, "components": [comp("BoxCollider2D", size=[0.9, 0.9])]})
     kids.append({"name": "TopBtn", "components": [
         comp("BoxCollider2D", size=[0.9, 0.9], isTrigger=True),
-        comp("DoorBtn", DoorImg="../Image", Collider2D="Collider2D", ArrowEffect="ArrowEffect",
+        comp("DoorBtn", DoorImg="../Image", Collider2D="../Collider2D", ArrowEffect="ArrowEffect",
              OpenDoorPosition=[0.8, 0, 0], DoorAnim="../Image"),
         comp("Button", onClick=[{"target": ".", "component": "DoorBtn", "method": "OnClick"}])],
         "children": [
-            {"name": "Collider2D", "active": False, "components": [comp("BoxCollider2D", size=[0.9, 0.9])]},
             {"name": "ArrowEffect", "children": [{"name": "Node", "position": [0, -0.55, 0], "children": [
                 {"name": "Image", "components": [sprite("Match/DoorArrow", 8)]}]}]}]})
     return {"name": "Door", "components": [comp("Health", MaxHealth=600, CurrentHealth=600,
