@@ -303,6 +303,7 @@ def game_ui():
         node("Popups", [stretch()], [
             {"prefab": "prefabs/ui/BuildingListPopup.json", "name": "BuildingListPopup", "active": False},
             {"prefab": "prefabs/ui/PausePopup.json", "name": "PausePopup", "active": False},
+            {"prefab": "prefabs/ui/HelpmePopup.json", "name": "HelpmePopup", "active": False},
         ]),
     ])
 
