@@ -490,6 +490,11 @@ def scene(L, farther, mode):
                                                    CameraMove="/Cameras/GameCamera/CameraMove")]},
         {"name": "BackgroundMusic", "components": [comp("BackgroundMusic", SoundClip="music_match", Loop=True)]},
     ]
+    if mode == 2:
+        # The multi-level stage's clocks and waves sit on the canvas, where the hunters find them.
+        for r in roots:
+            if r.get("name") == "Canvas":
+                r["components"].append(comp("MultiPlayerNewTest"))
     return {"map": {"key": "maps/%s.tmj" % L.name, "position": [L.origin[0], L.origin[1], 0], "cellSize": CELL},
             "roots": roots}
 
