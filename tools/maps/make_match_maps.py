@@ -318,7 +318,7 @@ def stage_u_map():
         L.mark(x, y, HEAL, L.heal_cells)
     for x, y in ((0, 0), (14, 0), (7, 0)):
         L.mark(x, y, SPAWN, L.hunter_starts)
-    L.start = (7 + L.m, 3 + L.m)
+    L.start = (4 + L.m, 2 + L.m)  # below the left door
     return L, {0: 1}, 1
 
 
