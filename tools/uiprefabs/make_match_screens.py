@@ -305,6 +305,7 @@ def game_ui():
             {"prefab": "prefabs/ui/PausePopup.json", "name": "PausePopup", "active": False},
             {"prefab": "prefabs/ui/DoorRebornPopup.json", "name": "DoorRebornPopup", "active": False},
             {"prefab": "prefabs/ui/GameOverPopup.json", "name": "GameOverPopup", "active": False},
+            {"prefab": "prefabs/ui/HelpmePopup.json", "name": "HelpmePopup", "active": False},
         ]),
     ])
 
