@@ -246,7 +246,7 @@ void BuildingGround::TurnToCanClick() {
     Show(ClickEvent, true);
 }
 
-void BuildingGround::ShowSleeper(const PlayerController& farmer) {
+void BuildingGround::ShowSleeper(const RoleController& farmer) {
     if (!Image) return;
     engine::Transform* roleImage = Image->transform()->Find("RoleImage");
     if (!roleImage) return;

@@ -23,6 +23,7 @@ class TextMesh;
 class CameraMove;
 class Health;
 class PlayerController;
+class RoleController;
 class Room;
 
 class BuildingGround : public Ability {
@@ -84,8 +85,8 @@ public:
     void HideBuild();
     void TurnToCanClick();
     void OnUpgradeLog() {}
-    /// The sleeper on a bed spot takes the farmer's skeleton and plays "working".
-    void ShowSleeper(const PlayerController& farmer);
+    /// The sleeper on a bed spot takes the skeleton of the farmer or rival lying there and plays "working".
+    void ShowSleeper(const RoleController& farmer);
 
     void Awake() override;
     void OnDestroy() override;

@@ -222,12 +222,6 @@ HunterDistance GameManager::MatchHunterDistance(const engine::Transform* t, floa
     return hd;
 }
 
-void GameManager::GameOver(bool isWin) {
-    MatchEvents::Add(isWin ? "GameOver win" : "GameOver lose");
-    if (CameraMove) CameraMove->SetActive(false);
-    MatchScreens::Current().ShowGameOverPopup(isWin);
-}
-
 void GameManager::ReportFarmerLoss() {
     MatchSocial& social = MatchSocial::Current();
     const int mode = Mode();

@@ -21,6 +21,8 @@ class Collider2D;
 class FeedbackGroup;
 } // namespace engine
 class AIController;
+class BuildingData;
+class BuildingGround;
 class DataManager;
 class HunterController;
 class HunterPlayerController;
@@ -110,16 +112,31 @@ public:
     /// when the match has no hunter objects at all).
     virtual HunterDistance MatchHunterDistance(const engine::Transform* t, float distance);
 
-    /// Ends the match as a win or a loss: the free camera stops and the game-over screen shows.
+    /// Ends the match as a win or a loss: the free camera stops and the game-over screen shows. Acts once
+    /// per result: while a result is shown (until Reborn or the scene closes) a second call does nothing.
     virtual void GameOver(bool isWin);
+    /// Whether a result is being shown.
+    bool IsGameOverShown() const { return gameOverShown_; }
+    /// Revives the player after a lost match, by mode (farmer modes send the hunters back to their cell).
+    virtual void Reborn();
+    void SetHuntersRunAndAwaitState();
+    int PoolCount(const std::string& name) const;
+    /// Upgrades the room's lowest tower (the first on equal levels) if the in-match purse pays for it.
+    virtual bool UpgradeLowestTower(Room* room);
+    /// The build limit (0: none); towers add the farmer's tower room buffs.
+    virtual int GetBuildingMax(const BuildingData& bd) const;
+    virtual int GetBuildingCount(const BuildingData& bd, const BuildingGround* ground) const;
     /// The analytics of a lost match of the farmer's (its death, or its bed destroyed under it).
     void ReportFarmerLoss();
 
     void Awake() override;
     void Start() override;
     void Update() override;
+    /// Forgets the effect pool, so no object of an ended match is reused.
+    void OnDisable() override;
 
 private:
+    bool gameOverShown_ = false;
     void SetUpMultiPlayer();
     void SetUpHunterPlayer();
     void PlaceRivals(int count, const std::vector<Room*>& candidates);

@@ -78,8 +78,9 @@ TEST_F(Income, ARivalInBedIsPaidWithItsBonus) {
     bonus->multipleGold = 0.5f;
     ai->AddRoleBuff(1, bonus, -1);
     const int farmerGold = DataManager::Instance().Gold();
+    const int purse = ai->Gold;
     room->BedGround->AddGoldOrPower(4, 0);
-    EXPECT_EQ(ai->Gold, 4 + 2 + 1);
+    EXPECT_EQ(ai->Gold, purse + 4 + 2 + 1);
     EXPECT_EQ(DataManager::Instance().Gold(), farmerGold);
     EXPECT_EQ(rec.screens->calls.back(), "ShowFloatingText +7 gold");
 }

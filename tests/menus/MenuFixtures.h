@@ -27,6 +27,8 @@ inline engine::Json Node(const std::string& name, engine::Json children = engine
     if (components.is_array())
         for (auto& x : components)
             c.push_back(x);
+    // One child written `{node}` is that node under clang and a one-element list under g++: take both.
+    if (children.is_object()) children = engine::Json::array({children});
     if (!children.is_array()) children = engine::Json::array();
     return {{"name", name}, {"components", c}, {"children", children}};
 }

@@ -11,6 +11,8 @@
 namespace {
 engine::Json Rect(const std::string& name, engine::Json fields, engine::Json children = engine::Json::array(),
                   engine::Json more = engine::Json::array()) {
+    // One child written `{node}` is that node under clang and a one-element list under g++: take both.
+    if (children.is_object()) children = engine::Json::array({children});
     engine::Json comps = engine::Json::array({{{"type", "RectTransform"}, {"fields", fields}}});
     for (auto& c : more)
         comps.push_back(c);

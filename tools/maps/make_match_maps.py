@@ -17,7 +17,7 @@ import tiles  # noqa: E402  (the shared tileset's ids)
 CELL = 0.9
 TILE_PX = 64
 FIRSTGID = 1
-FLOOR_ROOM, FLOOR_TILES, GROUND, CORRIDOR, DOORWAY, SPAWN, HEAL = 0, 1, 2, 3, 4, 5, 6
+FLOOR_ROOM, FLOOR_TILES, GROUND, CORRIDOR, DOORWAY, SPAWN, HEAL, DIRT = 0, 1, 2, 3, 4, 5, 6, 9
 
 
 def gid(local):
@@ -96,13 +96,15 @@ def door_spot():
         "AbilityDoor", HealthBarBg="../../HealthBarBg", HealthBar="../../HealthBarFill", CurrentHealth="../..",
         DoorBtn="../../TopBtn")]}]
     kids += bar
+    # The blocker that stops walkers while the door is shut sits beside the button, not under it: the
+    # button goes when the farmer lies down, the blocker must stay.
+    kids.append({"name": "Collider2D", "active": False, "components": [comp("BoxCollider2D", size=[0.9, 0.9])]})
     kids.append({"name": "TopBtn", "components": [
         comp("BoxCollider2D", size=[0.9, 0.9], isTrigger=True),
-        comp("DoorBtn", DoorImg="../Image", Collider2D="Collider2D", ArrowEffect="ArrowEffect",
+        comp("DoorBtn", DoorImg="../Image", Collider2D="../Collider2D", ArrowEffect="ArrowEffect",
              OpenDoorPosition=[0.8, 0, 0], DoorAnim="../Image"),
         comp("Button", onClick=[{"target": ".", "component": "DoorBtn", "method": "OnClick"}])],
         "children": [
-            {"name": "Collider2D", "active": False, "components": [comp("BoxCollider2D", size=[0.9, 0.9])]},
             {"name": "ArrowEffect", "children": [{"name": "Node", "position": [0, -0.55, 0], "children": [
                 {"name": "Image", "components": [sprite("Match/DoorArrow", 8)]}]}]}]})
     return {"name": "Door", "components": [comp("Health", MaxHealth=600, CurrentHealth=600,
@@ -140,6 +142,60 @@ def farmer():
 
 def rival():
     return character("AI", "AIController", dict(ROLE_FIELDS), "Farmer02", 9)
+
+
+HUNTER_LAYER = 11  # physics mask 0x800: what towers, items and skills look for
+
+
+def hunter():
+    """The zombie hunter: a role on the hunters' layer with its health bar, level and hit-progress labels,
+    and the "Effect" holder that items and skills put their effects under."""
+    f = dict(ROLE_FIELDS, LevelText="Top/Level",
+             AttackFeedback="Effect/AttackFeedback", LevelUpFeedback="Effect/LevelUpFeedback",
+             IceFeedback="Effect/IceFeedback", flameFeedback="Effect/FlameFeedback")
+    h = character("Hunter", "HunterController", f, "Hunter01", HUNTER_LAYER)
+    h["components"][2] = comp("Health", MaxHealth=120, CurrentHealth=120, HealthBarPanel="HealthBarPanel",
+                              HealthBar="HealthBarPanel/Fill/HealthBar")
+    h["components"][1] = comp("CircleCollider2D", radius=0.22)
+
+    def fx(name, key, order, duration):
+        # A group that shows its picture for a while when played.
+        return {"name": name, "components": [comp("FeedbackGroup", feedbacks=[
+            {"kind": "SetActive", "target": "Image", "state": True, "duration": duration}])],
+            "children": [{"name": "Image", "active": False, "components": [sprite(key, order)]}]}
+    h["children"] += [
+        {"name": "HealthBarPanel", "position": [0, 0.62, 0], "children": [
+            {"name": "Bg", "components": [sprite("ui/UiKit/BarBg", 8, drawMode="Sliced", size=[0.7, 0.11])]},
+            {"name": "Fill", "components": [sprite("ui/UiKit/BarFillRed", 9, drawMode="Sliced", size=[0.66, 0.07])],
+             "children": [{"name": "HealthBar"}]}]},
+        {"name": "Top", "children": [
+            {"name": "Level", "position": [0, 0.8, 0],
+             "components": [comp("TextMesh", text="Lv.1", fontSize=20, characterSize=0.1, sortingOrder=10)]},
+            {"name": "Attack", "active": False, "position": [0, 0.95, 0],
+             "components": [comp("TextMesh", text="0/0", fontSize=18, characterSize=0.09, sortingOrder=10)]}]},
+        {"name": "Effect", "children": [fx("AttackFeedback", "Effect/Hit", 11, 0.2),
+                                        fx("LevelUpFeedback", "Effect/HunterSkill", 11, 0.6),
+                                        fx("IceFeedback", "Effect/Buff_Ice", 11, 5),
+                                        fx("FlameFeedback", "Effect/Buff_Fire", 11, 5)]},
+    ]
+    return h
+
+
+def tower():
+    """A tower's behaviour under a floor spot's ability holder: the turning head and the attack clip whose
+    event fires the bullet."""
+    return {"name": "AbilityTower", "components": [
+        comp("AbilityTower", TowerImage="TowerImage", anim="."),
+        comp("Animation", clips=[{"name": "attack", "length": 0.3, "tracks": [
+            {"path": "TowerImage", "property": "localScale", "keys": [[0, 1, 1], [0.08, 1.18, 0.85], [0.3, 1, 1]]}],
+            "events": [{"time": 0.08, "method": "Fire"}]}]),
+    ], "children": [{"name": "TowerImage", "position": [0, 0.12, 0], "components": [
+        sprite("TileImage/Tower/tower_head_1", 4)]}]}
+
+
+def bullet():
+    return {"name": "Bullet", "components": [comp("Bullet", Image="Image", Dir=0, AutoHide=True, Speed=6)],
+            "children": [{"name": "Image", "components": [sprite("TileImage/Bullet/bullet_1", 20)]}]}
 
 
 def hunter_cell():
@@ -247,6 +303,45 @@ def stage_o_map():
     return L, {}, 1
 
 
+def stage_u_map():
+    L = Layout("StageUMap", 15, 13, (-6.75, -5.85), margin=3)
+    # Two rooms side by side above a yard with a dirt track; both doors open onto the yard, and the right
+    # room lies behind the left one, so hunters who break into the left room go on to the right one.
+    L.room(2, 6, 6, 10, door=(4, 5), bed=(4, 10))
+    L.room(8, 6, 12, 10, door=(10, 5), bed=(10, 10), floor_tile=FLOOR_TILES)
+    L.walls_around(2, 6, 6, 10)
+    L.walls_around(8, 6, 12, 10)
+    L.finish()
+    for x in range(-2, 17):
+        L.floor[3 + L.m][x + L.m] = DIRT
+    for x, y in ((0, 12), (14, 12)):
+        L.mark(x, y, HEAL, L.heal_cells)
+    for x, y in ((0, 0), (14, 0), (7, 0)):
+        L.mark(x, y, SPAWN, L.hunter_starts)
+    L.start = (7 + L.m, 3 + L.m)
+    return L, {0: 1}, 1
+
+
+def stage_s_map():
+    L = Layout("StageSMap", 17, 15, (-7.65, -6.75), margin=3)
+    # A house of three rooms around a stone hall: two rooms on top, one at the bottom left, the hall
+    # open to the yard on the right where the hunters come in.
+    L.room(1, 9, 5, 13, door=(3, 8), bed=(3, 13))
+    L.room(7, 9, 11, 13, door=(9, 8), bed=(9, 13), floor_tile=FLOOR_TILES)
+    L.room(1, 1, 5, 5, door=(3, 6), bed=(3, 1))
+    L.fill(1, 6, 11, 7, CORRIDOR)
+    L.walls_around(1, 9, 5, 13)
+    L.walls_around(7, 9, 11, 13)
+    L.walls_around(1, 1, 5, 5)
+    L.finish()
+    for x, y in ((15, 14), (15, 0)):
+        L.mark(x, y, HEAL, L.heal_cells)
+    for x, y in ((16, 7), (13, 2), (13, 12)):
+        L.mark(x, y, SPAWN, L.hunter_starts)
+    L.start = (9 + L.m, 7 + L.m)
+    return L, {0: 1, 2: 0}, 1
+
+
 # ---- output --------------------------------------------------------------------------------------
 
 def wall_gid(L, x, y):
@@ -343,11 +438,26 @@ def popup_hub():
         BuildingList="/Canvas/GameUI/Popups/BuildingListPopup", PausePopup="/Canvas/GameUI/Popups/PausePopup")]}
 
 
+def single_player_roots(L, mode):
+    """The single-player waves: the hunter template (hidden; waves are its clones) and the driver."""
+    if mode != 1:
+        return []
+    starts = ["/HunterStarts/HunterStart%d" % (i + 1) for i in range(len(L.hunter_starts))]
+    return [
+        {"name": "Hunters", "children": [{
+            "prefab": "prefabs/game/Match/Hunter.json", "name": "Hunter", "active": False,
+            "position": L.world(*L.hunter_starts[0]),
+            "overrides": [{"path": "", "fields": {"HunterController": {"HunterCells": "/HunterCells"}}}]}]},
+        {"name": "SinglePlayer", "components": [comp("SinglePlayer", Hunter="/Hunters/Hunter",
+                                                     HunterCells=starts)]},
+    ]
+
+
 def scene(L, farther, mode):
     size = 7
     rooms = rooms_root(L, farther)
     room_paths = ["/Rooms/" + r["name"] for r in rooms["children"]]
-    start = [-0.45, 1.35, 0] if mode == 2 else L.world(7 + L.m, 5 + L.m)
+    start = [-0.45, 1.35, 0] if mode == 2 else L.world(*getattr(L, "start", (7 + L.m, 5 + L.m)))
     roots = [
         {"name": "Cameras", "children": [{"name": "GameCamera", "tag": "MainCamera", "position": [start[0], start[1], -10],
                                           "components": [comp("Camera", orthographicSize=size,
@@ -364,6 +474,7 @@ def scene(L, farther, mode):
         {"name": "HunterStarts", "children": [{"name": "HunterStart%d" % (i + 1), "position": L.world(x, y)}
                                               for i, (x, y) in enumerate(L.hunter_starts)]},
         {"name": "Map"},
+        *single_player_roots(L, mode),
         {"prefab": "prefabs/game/Match/AIRival.json", "name": "AITemplate", "active": False},
         {"prefab": "prefabs/game/Match/Farmer.json", "name": "Player", "position": start,
          "overrides": [{"path": "", "fields": {"PlayerController": {"MoveStick": "/Canvas/GameUI/Joystick"}}}]},
@@ -393,9 +504,11 @@ def write(rel, doc):
 
 def main():
     for name, doc in (("FloorSpot", floor_spot()), ("BedSpot", bed_spot()), ("DoorSpot", door_spot()),
-                      ("Farmer", farmer()), ("AIRival", rival())):
+                      ("Farmer", farmer()), ("AIRival", rival()), ("Hunter", hunter())):
         write("prefabs/game/Match/%s.json" % name, doc)
-    for make in (multimap1, stage_o_map):
+    write("prefabs/game/Building/AbilityTower.json", tower())
+    write("prefabs/game/Effect/Bullet.json", bullet())
+    for make in (multimap1, stage_o_map, stage_u_map, stage_s_map):
         L, farther, mode = make()
         write("maps/%s.tmj" % L.name, tmj(L))
         write("scenes/%s.json" % L.name, scene(L, farther, mode))

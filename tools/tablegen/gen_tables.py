@@ -758,7 +758,8 @@ def build_single_levels():
             "id": w + 1, "group": w // 5 + 1, "count": 1 + w // 6, "level": w + 1,
             "health": round(120 * 1.18 ** w, 1), "attackEnemy": round(6 * 1.1 ** w),
             "attackSpeedTime": round(1.0 - 0.01 * w, 2), "skin": HUNTER_SKIN_IDS[(w // 3) % len(HUNTER_SKIN_IDS)],
-            "runHp": 0.3, "runHpPer": round(0.2 + 0.014 * w, 3), "floatGiftPower": 0,
+            # Early waves flee late, so a few towers finish them on the way out; later ones retreat sooner.
+            "runHp": round(0.1 + 0.007 * w, 3), "runHpPer": round(0.2 + 0.014 * w, 3), "floatGiftPower": 0,
             "floatGiftGold": 150 + 50 * w}))
     return rows
 

@@ -17,12 +17,17 @@ GOLD = (1, 0.86, 0.3, 1)
 
 
 def game_sprite(key):
-    return "Assets/RiDoro/Images/GameImage/" + key + ".png"
+    # Picture keys as the sprite folder has them: found with or without a sidecar.
+    return key
+
+
+def kit(key):
+    return "ui/UiKit/" + key
 
 
 def icon(name, key, pos, size, active=True, game=False, **extra):
     f = {"color": [1, 1, 1, 1], "raycastTarget": False, "preserveAspect": True,
-         "sprite": game_sprite(key) if game else "Assets/RiDoro/Images/GameUI/UiKit/" + key + ".png"}
+         "sprite": game_sprite(key) if game else kit(key)}
     f.update(extra)
     return node(name, [rect((0.5, 0.5), None, pos, size), {"type": "Image", "fields": f}], active=active)
 
@@ -121,7 +126,7 @@ def item_template():
             node("NumBg", [rect((1, 0), None, (-20, 20), (64, 48)), image("Badge", kind="Sliced")], [
                 node("Count", [stretch(), text("0", 30)])], active=False)]),
         label("Name", "", (440, 45), (500, 60), 42, CREAM, "MiddleLeft", anchor=(0, 0.5)),
-        label("Detail", "", (440, -35), (500, 100), 28, (0.9, 0.88, 0.8, 1), "UpperLeft", anchor=(0, 0.5)),
+        label("Detail", "", (425, -35), (470, 100), 28, (0.9, 0.88, 0.8, 1), "UpperLeft", anchor=(0, 0.5)),
         button("CanBuy", "ButtonGreen", (-140, 0), (250, 150), anchor=(1, 0.5)),
         button("CantBuy", "ButtonGrey", (-140, 0), (250, 150), anchor=(1, 0.5), active=False),
         node("CostPanel", [rect((1, 0.5), None, (-140, 0), (250, 150))], [
@@ -245,16 +250,16 @@ def game_ui():
         node("Door", [rect((1, 1), None, (-210, -70), (380, 90)), image("PanelDark", kind="Sliced")], [
             node("Icon", [rect((0, 0.5), None, (45, 0), (70, 70)),
                           {"type": "Image", "fields": {"color": [1, 1, 1, 1], "raycastTarget": False, "preserveAspect": True,
-                                                       "sprite": "Assets/RiDoro/Images/GameUI/UiKit/IconDoor.png"}},
+                                                       "sprite": kit("IconDoor")}},
                           {"type": "Animation", "fields": {"playAutomatically": False, "clips": [shake]}}]),
             node("Bar", [rect((0, 0.5), None, (200, 0), (220, 36)), image("BarBg", kind="Sliced")], [
                 node("Fill", [stretch(3), {"type": "Image", "fields": {
                     "color": [1, 1, 1, 1], "raycastTarget": False, "type": "Filled", "fillMethod": "Horizontal",
-                    "fillAmount": 1, "sprite": "Assets/RiDoro/Images/GameUI/UiKit/BarFillRed.png"}}])]),
+                    "fillAmount": 1, "sprite": kit("BarFillRed")}}])]),
             label("Text", "100%", (340, 0), (90, 60), 32, CREAM, anchor=(0, 0.5)),
         ]),
         node("HeadPanel", [rect((0, 1), (1, 1), (0, -190), (-40, 140))], [head(i) for i in range(6)]),
-        node("HunterHeads", [rect((1, 1), None, (-220, -300), (420, 150))],
+        node("HunterHeads", [rect((0, 1), None, (230, -320), (420, 150))],
              [dict(head(i, True), components=[rect((0, 0.5), None, (70 + i * 140, 0), (130, 130)),
                                               image("Frame", kind="Sliced", raycast=True), {"type": "Button"}])
               for i in range(3)]),
@@ -293,11 +298,12 @@ def game_ui():
         right,
         bottom,
         node("RepairBtn", [rect((0, 0), None, (120, 120), (10, 10))], active=False),
-        button("BackBtn", "ButtonBlue", (90, 330), (130, 130), [icon("Icon", "IconPause", (0, 0), (90, 90))], anchor=(0, 0)),
+        button("BackBtn", "ButtonBlue", (-90, -190), (120, 120), [icon("Icon", "IconPause", (0, 0), (84, 84))], anchor=(1, 1)),
         JOYSTICK,
         node("Popups", [stretch()], [
             {"prefab": "prefabs/ui/BuildingListPopup.json", "name": "BuildingListPopup", "active": False},
             {"prefab": "prefabs/ui/PausePopup.json", "name": "PausePopup", "active": False},
+            {"prefab": "prefabs/ui/HelpmePopup.json", "name": "HelpmePopup", "active": False},
         ]),
     ])
 

@@ -210,11 +210,16 @@ void BuildingListPopup::GuideBlackHandler(engine::GameObject* row) {
     using G = PlayerController::GuidModeTypeNewVersion;
     DataManager& dm = DataManager::Instance();
     if (dm.IsDoGameGuide() != 1 || GameManager::Instance()->Mode() != 2 || dm.MultiLevel() != 9001) return;
+    // The cover follows the current guide step; a farmer without one (no steps, or past the last) has
+    // nothing to be guided to, so no row is covered.
     const PlayerController* farmer = GameManager::Instance()->PlayerController.get();
     const size_t idx = size_t(dm.GameData.NowGuideIdx);
-    const bool open = farmer && idx < farmer->guideModes.size() &&
-                      (farmer->guideModes[idx] == G::Done || farmer->guideModes[idx] == G::clickFloatingBox);
-    Vis(row, "Black", !open);
+    if (!farmer || idx >= farmer->guideModes.size()) {
+        Vis(row, "Black", false);
+        return;
+    }
+    const G step = farmer->guideModes[idx];
+    Vis(row, "Black", step != G::Done && step != G::clickFloatingBox);
 }
 
 void BuildingListPopup::Show(BuildingGround* ground, std::function<void(const BuildingData&)> onBuyOver,
@@ -239,7 +244,7 @@ void BuildingListPopup::Show(BuildingGround* ground, std::function<void(const Bu
     costPowerList.clear();
     guideObj = nullptr;
     int count = 0;
-    if (!empty) TagsMatch(TabOfBuilding(dm, ground->ID));
+    TagsMatch(empty ? tagSelect : TabOfBuilding(dm, ground->ID));
 
     const PlayerController* farmer = gm->PlayerController.get();
     const float discount = farmer ? farmer->Discount() : 1.f;

@@ -95,6 +95,35 @@ void GameUI::Awake() {
     if (MultiPlayerTime) MultiPlayerTime->SetActive(true);
 }
 
+void GameUI::WireControls() {
+    engine::Ref<GameUI> self(this);
+    auto wire = [self](engine::GameObject* control, void (GameUI::*handler)()) {
+        ScreenKit::Wire(control, [self, handler] {
+            if (self) (self.get()->*handler)();
+        });
+    };
+    auto wireNo = [self](engine::GameObject* control, void (GameUI::*handler)(int), int no) {
+        ScreenKit::Wire(control, [self, handler, no] {
+            if (self) (self.get()->*handler)(no);
+        });
+    };
+    for (size_t i = 0; i < SkillList.size(); ++i)
+        wireNo(SkillList[i].get(), &GameUI::OnSkillClick, int(i) + 2);
+    if (SkillListPanel && SkillListPanel->transform()->childCount() > 0)
+        wireNo(SkillListPanel->transform()->GetChild(0)->gameObject(), &GameUI::OnSkillClick, 0);
+    wire(MultiIncome.get(), &GameUI::OnResourcesMulitClick);
+    wire(StunZombies.get(), &GameUI::OnStunZombiesClick);
+    wire(ShotSpeed.get(), &GameUI::OnShotSpeedClick);
+    wire(UpgradeMax.get(), &GameUI::OnUpgradeMaxClick);
+    if (TimeSpeedButton && TimeSpeedButton->parent())
+        wire(TimeSpeedButton->parent()->gameObject(), &GameUI::OnTimeSpeedClick);
+    if (engine::Transform* back = transform()->Find("BackBtn")) wire(back->gameObject(), &GameUI::BackToMenu);
+    for (int i = 0; HeadPanel && i < HeadPanel->transform()->childCount(); ++i)
+        wireNo(HeadPanel->transform()->GetChild(i)->gameObject(), &GameUI::RoleHeadClick, i);
+    for (int i = 0; HunterHeads && i < HunterHeads->transform()->childCount(); ++i)
+        wireNo(HunterHeads->transform()->GetChild(i)->gameObject(), &GameUI::HunterHeadClick, i);
+}
+
 void GameUI::OnEnable() {
     if (GameStartFeedback) StartCoroutine(DelayGameStartFeedbacks());
 }
@@ -105,6 +134,8 @@ engine::Routine GameUI::DelayGameStartFeedbacks() {
 }
 
 void GameUI::Start() {
+    // The controls are wired here: when the display wakes, its scene may still be adding its children.
+    WireControls();
     FirstFrame();
 }
 
@@ -128,7 +159,10 @@ void GameUI::FirstFrame() {
         "AIHurt", [this](AIController* ai) { OnAIHurt(ai); }, this));
     on("PlayerHurt", [this] { OnPlayerHurt(); });
     on("HunterLevelUp", [this] { OnHunterLevelChange(); });
-    on("PlayerInBed", [] {});
+    // The farmer lying down shows the skill bar (zombie mode shows it from the start).
+    on("PlayerInBed", [this] {
+        if (Mode() != 3) SkillListPanel->SetActive(true);
+    });
     on("HunterAdd", [] {});
 
     OnValueChange();

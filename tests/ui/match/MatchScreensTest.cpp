@@ -222,3 +222,24 @@ TEST_F(Screens, PauseThenExitAtSpeedThreeReachesTheMenuAtSpeedOne) {
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Menu");
     EXPECT_EQ(Time::timeScale(), 1);
 }
+
+TEST_F(Screens, TheDoorsVideoRowCountsItsUsesAndStopsAtTheLimit) {
+    GameManager* gm = GameManager::Instance();
+    BuildingGround* door = room->DoorGround.get();
+    ASSERT_TRUE(door && door->BuildingDataNext);
+    gm->VideoDoorCount = 1;
+    door->OnClick();
+    auto rows = ActiveRows();
+    ASSERT_EQ(rows.size(), 2u) << "the next level and the video row; a door is never dismantled";
+    EXPECT_EQ(TextAt(rows[1], "CostPanel/Video/Cost"), "Free(2/3)");
+    const int next = door->BuildingDataNext->id();
+    Press(rows[1]->transform()->Find("CanBuy")->gameObject());
+    Settle();
+    ASSERT_FALSE(gated.empty());
+    EXPECT_EQ(gated.back().rfind("UpDoor_", 0), 0u);
+    EXPECT_EQ(gm->VideoDoorCount, 2);
+    EXPECT_EQ(door->ID, next);
+    gm->VideoDoorCount = 3;
+    door->OnClick();
+    EXPECT_EQ(ActiveRows().size(), 1u) << "no fourth video upgrade";
+}

@@ -1,0 +1,348 @@
+// Zombie hunters on a single-player map: the target rules, the walk around walls to a door, the swing
+// timing and the hit on the animation's event, break-off, level-up, running to heal, the close-up death;
+// towers that shoot from an occupied room and their bullets; one game over per result.
+#include "MatchFixture.h"
+#include "abilities/AbilityDoor.h"
+#include "abilities/AbilityTower.h"
+#include "abilities/Bullet.h"
+#include "abilities/DoorBtn.h"
+#include "characters/HunterController.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "match/MatchEvents.h"
+#include "match/SinglePlayer.h"
+
+#include <cmath>
+
+namespace {
+using PC = GameManager::PlayerConditions;
+
+class Hunters : public kmtest::MatchOnMap {
+protected:
+    void SetUp() override {
+        Load("StageOMap", 1);
+        room = gm->RoomList().front();
+        FarmerToBed(room);
+        Settle();
+        gm->ChangeGameCondition(GameManager::GameConditions::Hunt);
+        engine::Loop::StepFrames(2); // the first wave comes out
+        ASSERT_FALSE(gm->HunterControllers.empty());
+        hunter = gm->HunterControllers.front().get();
+        engine::Loop::StepFrames(1);
+    }
+    void Place(HunterController* h, engine::Vec3 p) {
+        h->transform()->SetPosition(p);
+        h->RigidBody->SetPosition({p.x, p.y});
+    }
+    static bool Logged(const std::string& part) {
+        for (const auto& l : MatchEvents::Lines())
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+    Room* room = nullptr;
+    HunterController* hunter = nullptr;
+};
+
+float Dist(engine::Vec3 a, engine::Vec3 b) {
+    const engine::Vec3 d = a - b;
+    return std::sqrt(d.x * d.x + d.y * d.y);
+}
+
+TEST_F(Hunters, AHunterWalksAroundTheWallsToTheShutDoorAndHitsItOnTheAttackEvent) {
+    ASSERT_EQ(hunter->Target.get(), room->DoorGround->transform());
+    EXPECT_TRUE(hunter->isTargetDoor);
+    auto* wall = engine::GameObject::Find("Grid/Wall")->GetComponent<engine::Tilemap>();
+    const float doorHealth = room->DoorGround->Health->CurrentHealth;
+    for (int i = 0; i < 60 * 20 && !Logged("HunterHit"); ++i) {
+        engine::Loop::StepFrames(1);
+        EXPECT_EQ(wall->GetTile(wall->WorldToCell(hunter->transform()->position())), 0) << "in a wall";
+    }
+    ASSERT_TRUE(Logged("HunterHit Hunter1 Door"));
+    EXPECT_LE(Dist(hunter->transform()->position(), room->DoorGround->transform()->position()), gm->CellSize);
+    EXPECT_FLOAT_EQ(room->DoorGround->Health->CurrentHealth,
+                    doorHealth - hunter->AttackProp() * float(hunter->HunterData.attack));
+}
+
+TEST_F(Hunters, ASwingStartsAtSevenTenthsOfTheIntervalAndTheHitLandsOnItsEvent) {
+    const engine::Vec3 door = room->DoorGround->transform()->position();
+    Place(hunter, {door.x, door.y - 0.7f, 0});
+    hunter->SetattackSpeedTime(1);
+    hunter->attackTimeCount = 0;
+    hunter->isShoundAttackTimeCount = true;
+    hunter->currentAnmi = "await";
+    engine::Loop::StepSeconds(0.64);
+    EXPECT_NE(hunter->currentAnmi, "attack");
+    engine::Loop::StepSeconds(0.1);
+    EXPECT_EQ(hunter->currentAnmi, "attack");
+    EXPECT_EQ(hunter->hitCount, 0); // the hit waits for the clip's "attack" event
+    engine::Loop::StepSeconds(0.4);
+    EXPECT_EQ(hunter->hitCount, 1);
+}
+
+TEST_F(Hunters, TheFarmersDestroyedDoorDrawsEveryHunterAndAnOpenDoorLetsItPickTheClosestSpot) {
+    room->DoorGround->Health->IsDead = true;
+    hunter->RandomTarget();
+    EXPECT_EQ(hunter->TargetController.get(), gm->PlayerController.get());
+    EXPECT_EQ(hunter->Target.get(), gm->PlayerController->transform());
+    room->DoorGround->Health->IsDead = false;
+
+    room->DoorAbility->Collider2D()->SetActive(false); // the door stands open
+    hunter->RePath();
+    EXPECT_FALSE(hunter->isTargetDoor);
+    EXPECT_EQ(hunter->Target.get(), room->BedGround->transform());
+    room->DoorAbility->Collider2D()->SetActive(true);
+    hunter->RePath();
+    EXPECT_TRUE(hunter->isTargetDoor);
+    EXPECT_EQ(hunter->Target.get(), room->DoorGround->transform());
+}
+
+TEST_F(Hunters, GarlicAndMushroomsSetTheOddsOfTheFarmerAgainstARivalWithALiveDoor) {
+    // A rival of the test's own, holding the room's door as its door spot.
+    engine::GameObject* rivalObj = engine::GameObject::Create("Rival");
+    auto* rival = rivalObj->AddComponent<AIController>();
+    rival->Door = room->DoorGround.get();
+    gm->AIs.emplace_back(rival);
+    struct Case {
+        int garlic, mushroom;
+        double lo, hi;
+    } cases[] = {{2, 1, 0, 0}, {1, 1, 0.42, 0.58}, {0, 1, 1, 1}, {0, 0, 0.42, 0.58}};
+    for (const Case& c : cases) {
+        gm->ninnikuCount = c.garlic;
+        gm->kinokoCount = c.mushroom;
+        int farmer = 0;
+        for (int i = 0; i < 1000; ++i)
+            farmer += hunter->MatchFindPlayer() == gm->PlayerController.get();
+        EXPECT_GE(farmer / 1000.0, c.lo) << c.garlic << " garlic, " << c.mushroom << " mushroom";
+        EXPECT_LE(farmer / 1000.0, c.hi) << c.garlic << " garlic, " << c.mushroom << " mushroom";
+    }
+}
+
+TEST_F(Hunters, RuleSevenGivesUpAfterItsBoundAndKeepsTheTarget) {
+    gm->PlayerController = nullptr; // no farmer and no rival: only the random pick is left
+    engine::GameObject* gone = engine::GameObject::Create("Gone");
+    auto* rival = gone->AddComponent<AIController>();
+    gm->AIs.emplace_back(rival);
+    gone->SetActive(false);
+    kmtest::LogCapture log;
+    hunter->RandomTarget();
+    EXPECT_TRUE(log.Has("hunter", "keeping the last one"));
+}
+
+TEST_F(Hunters, AHunterBreaksOffAfterItsTriesAndLevelsUpAfterItsHits) {
+    hunter->IsCanUseSkill = true;
+    hunter->tryHit = 3;
+    hunter->TargetRoom = room;
+    hunter->SetIsStartAttack(false);
+    for (int hit = 1; hit <= 3; ++hit)
+        hunter->SetIsStartAttack(true); // the first only starts the count
+    EXPECT_EQ(hunter->tryHitCount, 2);
+    EXPECT_TRUE(hunter->TargetRoom);
+    hunter->SetIsStartAttack(true);
+    EXPECT_EQ(hunter->tryHitCount, 0);
+    EXPECT_FALSE(hunter->TargetRoom);
+
+    hunter->IsCanLevelUp = true;
+    hunter->HunterData.levelCountEnemy = 3;
+    hunter->hitCount = 3;
+    const int level = hunter->Level;
+    hunter->MatchLevelUp(false);
+    EXPECT_EQ(hunter->Level, level + 1);
+    EXPECT_EQ(hunter->hitCount, 0);
+    EXPECT_TRUE(Logged("HunterLevelUp Hunter1"));
+}
+
+TEST_F(Hunters, AtItsRunRatioAHunterRunsToTheNearestHealCellAndComesBackHealed) {
+    hunter->IsNotRun = false;
+    Health& h = *hunter->CurrentHealth;
+    h.CurrentHealth = h.MaxHealth * hunter->HunterData.runHp;
+    engine::Loop::StepFrames(2);
+    ASSERT_TRUE(hunter->isForHeal);
+    engine::Transform* cells = engine::GameObject::Find("HunterCells")->transform();
+    engine::Transform* nearest = cells->GetChild(0);
+    for (int i = 1; i < cells->childCount(); ++i)
+        if (Dist(cells->GetChild(i)->position(), hunter->transform()->position()) <
+            Dist(nearest->position(), hunter->transform()->position()))
+            nearest = cells->GetChild(i);
+    EXPECT_EQ(hunter->Target.get(), nearest);
+    for (int i = 0; i < 60 * 30 && !hunter->needFind; ++i)
+        engine::Loop::StepFrames(1);
+    EXPECT_TRUE(Logged("HunterHeal Hunter1"));
+    EXPECT_FLOAT_EQ(h.CurrentHealth, h.MaxHealth);
+    EXPECT_FALSE(hunter->isHeal);
+}
+
+TEST_F(Hunters, ACloseUpDeathInTheMultiLevelMatchLastsOnePointTwoSecondsAtAFifthOfTheSpeed) {
+    engine::GameObject::Find("SinglePlayer")->SetActive(false); // no next wave revives it
+    hunter->IsCanShowCloseUp = true;
+    ASSERT_TRUE(hunter->CurrentHealth->Hurt(hunter->CurrentHealth->MaxHealth, nullptr, false));
+    DataManager::Instance().SetGameMode(2);
+    int steps = 0;
+    double scaled = 0;
+    while (hunter->gameObject()->activeSelf() && steps < 1000) {
+        engine::Loop::StepFrames(1);
+        if (engine::Time::timeScale() < 1) {
+            EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.2f);
+        }
+        scaled += engine::Time::deltaTime();
+        ++steps;
+    }
+    EXPECT_TRUE(hunter->IsDead);
+    EXPECT_NEAR(scaled, 1.2, 0.05);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(DataManager::Instance().Defeat(), 1);
+}
+
+TEST_F(Hunters, GameOverActsOncePerResultUntilARevival) {
+    gm->GameOver(false);
+    gm->GameOver(true);
+    int shown = 0;
+    for (const auto& c : rec.screens->calls)
+        shown += c.rfind("ShowGameOverPopup", 0) == 0;
+    EXPECT_EQ(shown, 1);
+    gm->Reborn();
+    EXPECT_EQ(gm->PlayerCondition, PC::Bed);
+    gm->GameOver(true);
+    shown = 0;
+    for (const auto& c : rec.screens->calls)
+        shown += c.rfind("ShowGameOverPopup", 0) == 0;
+    EXPECT_EQ(shown, 2);
+}
+
+// ---- towers and bullets ----
+
+class Towers : public Hunters {
+protected:
+    void BuildTower(BuildingGround* spot, int id = 3001) {
+        spot->BuildingData = DataManager::Instance().GetBuildingDataById(id);
+        spot->ID = id;
+        spot->InitData();
+        Settle();
+        tower = spot->BuildingAbility->GetComponentInChildren<AbilityTower>(true);
+        ASSERT_TRUE(tower);
+    }
+    /// One shot of the tower at the hunter standing still at `at`; the pool of the tower's bullets.
+    std::vector<engine::Ref<engine::GameObject>>& ShootAt(engine::Vec3 at) {
+        Place(hunter, at);
+        hunter->SetIsStop(true);
+        tower->_hunterDistance = gm->MatchHunterDistance(tower->transform(), 0);
+        tower->Fire();
+        engine::Loop::StepFrames(2);
+        return gm->EffectPool["Tower/tower_head_1"];
+    }
+    AbilityTower* tower = nullptr;
+};
+
+TEST_F(Towers, ATowerShootsTheNearestHunterInRangeAndItsBulletDealsTheTowersDamage) {
+    BuildingGround* spot = room->FloorGrounds.front().get();
+    BuildTower(spot);
+    const engine::Vec3 at = spot->transform()->position();
+    Place(hunter, {at.x, at.y - 2.0f, 0});
+    hunter->SetIsStop(true); // it stands still for the shot
+    const float before = hunter->CurrentHealth->CurrentHealth;
+    engine::Loop::StepSeconds(tower->attackSpeedTime() + 1.0);
+    EXPECT_FLOAT_EQ(hunter->CurrentHealth->CurrentHealth,
+                    before - float(spot->BuildingData->BaseBuild()->attack()));
+    EXPECT_EQ(gm->PoolCount("Tower/tower_head_1"), 1);
+}
+
+TEST_F(Towers, ATowerOfAnEmptyRoomOrBeyondRangeNeverFires) {
+    BuildingGround* spot = room->FloorGrounds.front().get();
+    BuildTower(spot);
+    hunter->SetIsStop(true);
+    const float before = hunter->CurrentHealth->CurrentHealth;
+    const engine::Vec3 at = spot->transform()->position();
+    Place(hunter, {at.x, at.y - (tower->range() * gm->CellSize + 0.5f), 0});
+    engine::Loop::StepSeconds(3);
+    EXPECT_FLOAT_EQ(hunter->CurrentHealth->CurrentHealth, before);
+    Place(hunter, {at.x, at.y - 1.0f, 0});
+    room->CurrentPlayer = nullptr; // nobody holds the room
+    room->IsPlayerIn = false;
+    engine::Loop::StepSeconds(3);
+    EXPECT_FLOAT_EQ(hunter->CurrentHealth->CurrentHealth, before);
+}
+
+TEST_F(Towers, TheIntervalMultipliesTheBaseTheBoostAndTheSkillBuilding) {
+    BuildTower(room->FloorGrounds.front().get());
+    struct Case {
+        float base;
+        bool boost;
+        float multiple;
+        float expected;
+    } cases[] = {{1, false, 0, 1}, {1.5f, false, 0, 1.5f}, {1, true, 2, 0.5f}, {2, true, 4, 0.5f}};
+    for (const Case& c : cases) {
+        tower->SetattackSpeedTime(c.base);
+        gm->attackSpeedXn = c.boost;
+        gm->attackSpeedmultiple = c.multiple;
+        EXPECT_FLOAT_EQ(tower->attackSpeedTime(), c.expected) << c.base << " boost " << c.multiple;
+    }
+}
+
+TEST_F(Towers, ABulletHomesOnItsHunterAndKeepsFlyingWhileThePauseHolds) {
+    BuildingGround* spot = room->FloorGrounds.front().get();
+    BuildTower(spot);
+    const engine::Vec3 at = spot->transform()->position();
+    auto& pool = ShootAt({at.x + 2.5f, at.y, 0});
+    ASSERT_EQ(pool.size(), 1u);
+    engine::GameObject* b = pool.front().get();
+    rec.screens->SetPause(true);
+    const float d0 = Dist(b->transform()->position(), hunter->transform()->position());
+    engine::Loop::StepFrames(10);
+    EXPECT_LT(Dist(b->transform()->position(), hunter->transform()->position()), d0 - 0.5f);
+    Place(hunter, {at.x, at.y + 2.5f, 0}); // it turns after the moved hunter
+    engine::Loop::StepSeconds(1.5);
+    EXPECT_FALSE(b->activeSelf()); // it hit and went back to the pool
+    rec.screens->SetPause(false);
+}
+
+TEST_F(Towers, TwoShotsInOneFrameDriveTwoBullets) {
+    BuildTower(room->FloorGrounds.front().get());
+    auto& pool = ShootAt({0, -3, 0});
+    ASSERT_EQ(pool.size(), 1u);
+    pool.front()->SetActive(false); // back in the pool
+    tower->Fire();
+    tower->Fire();
+    engine::Loop::StepFrames(2);
+    EXPECT_EQ(pool.size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Hunters, GarlicCountsWhileItStandsAndFallsOnceWhateverEmptiesItsSpot) {
+    BuildingGround* spot = room->FloorGrounds.front().get();
+    auto place = [&] {
+        spot->BuildingData = DataManager::Instance().GetBuildingDataById(11001);
+        spot->ID = 11001;
+        spot->InitData();
+        Settle();
+    };
+    place();
+    ASSERT_EQ(gm->ninnikuCount, 1);
+    spot->Reset(); // dismantled by hand
+    engine::Loop::StepFrames(2);
+    EXPECT_EQ(gm->ninnikuCount, 0);
+    place();
+    EXPECT_EQ(gm->ninnikuCount, 1);
+    engine::Loop::StepSeconds(120); // it runs out
+    EXPECT_EQ(gm->ninnikuCount, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Hunters, TheShutDoorOfTheFarmerInBedKeepsTheHunterOutside) {
+    auto* btn = room->DoorAbility->DoorBtn.get();
+    btn->OpenDoor();
+    btn->CloseDoor();
+    ASSERT_TRUE(room->DoorAbility->Collider2D()->activeInHierarchy());
+    const float doorY = room->DoorGround->transform()->position().y;
+    for (int i = 0; i < 60 * 25; ++i) {
+        engine::Loop::StepFrames(1);
+        ASSERT_LT(hunter->transform()->position().y, doorY) << "inside after " << i << " frames";
+    }
+    EXPECT_TRUE(Logged("HunterHit Hunter1 Door"));
+}
+
+} // namespace
