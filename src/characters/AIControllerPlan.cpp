@@ -45,6 +45,15 @@ bool Free(const BuildingGround* g) {
     return g && g->ID == 0 && !(g->Health && g->Health->IsDead);
 }
 
+/// The spots in reverse order, then shuffled: where a building goes is left to chance.
+std::vector<BuildingGround*> ShuffledGrounds(const std::vector<engine::Ref<BuildingGround>>& grounds) {
+    std::vector<BuildingGround*> out;
+    for (auto it = grounds.rbegin(); it != grounds.rend(); ++it)
+        if (*it) out.push_back(it->get());
+    Tools::Shuffle(out);
+    return out;
+}
+
 float Distance3(engine::Vec3 a, engine::Vec3 b) {
     const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
@@ -121,10 +130,7 @@ BuildingGround* AIController::BuildByBaseBuildID(int baseBuildID, bool& isMax, b
         isMax = true;
         return nullptr;
     }
-    std::vector<BuildingGround*> candidates;
-    for (auto it = BuildingGrounds.rbegin(); it != BuildingGrounds.rend(); ++it)
-        if (*it) candidates.push_back(it->get());
-    Tools::Shuffle(candidates);
+    std::vector<BuildingGround*> candidates = ShuffledGrounds(BuildingGrounds);
     BuildingGround* pick = nullptr;
     if (row->type() == kTowerType) {
         // Towers go next to the door, where the hunters come in.
@@ -165,10 +171,7 @@ BuildingGround* AIController::BuildBySkillBuildID(int skillBuildID, bool& isMax,
             return nullptr;
         }
     }
-    std::vector<BuildingGround*> candidates;
-    for (auto it = BuildingGrounds.rbegin(); it != BuildingGrounds.rend(); ++it)
-        if (*it) candidates.push_back(it->get());
-    Tools::Shuffle(candidates);
+    std::vector<BuildingGround*> candidates = ShuffledGrounds(BuildingGrounds);
     for (BuildingGround* g : candidates)
         if (Free(g)) {
             g->BuildingData = dm.GetBuildingDataById(skillBuildID);

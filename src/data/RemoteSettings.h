@@ -70,6 +70,7 @@ private:
 
 template <class T> std::optional<T> RemoteSettings<T>::ReadRecord(const engine::Json& banner) {
     T record;
+    // Nested rows (GmoControl, Ads_RegionXEcpm, ...) are read by the same rules as the top level.
     const engine::FromJsonReport report = T::Fields().FromJson(record, banner, /*ignoreCase=*/true);
     if (!report.invalid.empty()) return std::nullopt; // unknown keys are ignored, wrong values are not
     return record;

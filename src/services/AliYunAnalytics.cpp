@@ -117,6 +117,7 @@ void AliYunAnalytics::SendEvent(const std::string& evname, const std::string& ev
     }
     request.timeoutMs = 10000;
     request.connectTimeoutMs = 3000;
+    request.maxBodyBytes = 16 * 1024; // the reply is only logged
     engine::HttpClient::Instance().Send(std::move(request), [done](const engine::HttpResponse& r) {
         if (r.ok())
             engine::LogDebug(kTag, "log sent: " + r.body);

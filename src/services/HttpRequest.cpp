@@ -13,6 +13,7 @@ engine::Task<void> HttpRequest::PostReq(std::string path, std::string data) {
     r.contentType = "application/json";
     r.timeoutMs = kTimeoutMs;
     r.connectTimeoutMs = 3000;
+    r.maxBodyBytes = 16 * 1024; // a claim reply is one code and one number
     const engine::HttpResponse reply = co_await engine::HttpClient::Instance().SendAsync(std::move(r));
     if (reply.status != 0 && (reply.status < 200 || reply.status >= 300)) {
         engine::LogError("HttpRequest",

@@ -12,6 +12,7 @@ engine::HttpRequest Post(const char* path, const GmoPostStruct& obj) {
                                                           GmoPostStruct::Fields().ToOrderedJson(obj));
     r.connectTimeoutMs = NetWorkSystem::kConnectTimeoutMs;
     r.timeoutMs = NetWorkSystem::kTimeoutMs;
+    r.maxBodyBytes = NetWorkSystem::kMaxReplyBytes;
     return r;
 }
 } // namespace

@@ -31,6 +31,8 @@ public:
     static constexpr const char* appVersion = "version2.0";
     static constexpr int kConnectTimeoutMs = 3000;
     static constexpr int kTimeoutMs = 5000;
+    /// A count reply is a few dozen bytes.
+    static constexpr size_t kMaxReplyBytes = 16 * 1024;
 
     /// True when the server answered with a 2xx status.
     engine::Task<bool> Upload(GmoPostStruct obj);

@@ -188,3 +188,23 @@ TEST_F(RemoteSettingsTest, AReplyOver256KBIsRefusedAndNoLogLineCarriesAWholeBody
             EXPECT_LT(line.text.size(), 400u) << line.text.substr(0, 80);
     }
 }
+
+TEST_F(RemoteSettingsTest, NestedRowsReadByTheTopLevelsRules) {
+    Reply(R"({"result":"1","content":{"bannerConfig":{
+        "gmocontrol":[{"COUNTRY":"BR","Level":18,"accomplishwindow":3}],
+        "Ads_CDXEcpm":[{"Country":"BR","VLOW":60,"low":45,"Normal":30,"HIGH":15,"vhigh":5}]}}})");
+    EXPECT_FALSE(Fetch());
+    const RemoteSettingConfig& got = *Settings::Instance().configData;
+    ASSERT_EQ(got.GmoControl.size(), 1u);
+    EXPECT_EQ(got.GmoControl[0].country, "BR");
+    EXPECT_EQ(got.GmoControl[0].level, 18);
+    EXPECT_EQ(got.GmoControl[0].accomplishWindow, 3);
+    ASSERT_EQ(got.Ads_CDXEcpm.size(), 1u);
+    EXPECT_EQ(got.Ads_CDXEcpm[0], RegionXEcpm("BR", 60, 45, 30, 15, 5));
+
+    // A bad value inside a row rejects the reply, as one at the top level does.
+    Reply(
+        R"({"result":"1","content":{"bannerConfig":{"VideoCoin":70,"Ads_RegionXEcpm":[{"country":"BR","vlow":"five"}]}}})");
+    EXPECT_TRUE(Fetch());
+    EXPECT_NE(Settings::Instance().configData->VideoCoin, 70);
+}

@@ -1,23 +1,26 @@
 // The reward popup and the item tip, opened through the hub from their real templates: what each
 // reward type shows, the doubling through the rewarded-ad gate, the late decline button, the close
-// actions, and the tip's texts by item kind.
+// actions, the tip's texts by item kind, and the gate's cooldown overlay from the hub.
 #include "data/DataManager.h"
 #include "data/ItemData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Loop.h"
 #include "engine/store/Settings.h"
+#include "engine/view/ui/Button.h"
 #include "engine/view/ui/Image.h"
 #include "engine/view/ui/RectTransform.h"
 #include "engine/view/ui/Text.h"
 #include "engine/world/i18n/Localization.h"
 #include "framework/GameAssetKeys.h"
 #include "services/LogEventEnSvc.h"
+#include "services/RewardAdGate.h"
 #include "services/TimeManagerMono.h"
 #include "services/host/StandinHost.h"
 #include "shop/GetItemPopup.h"
 #include "shop/ItemTipUI.h"
 #include "shop/PlatformHookup.h"
 #include "ui/GUIManager.h"
+#include "ui/WaitForADMono.h"
 
 #include <gtest/gtest.h>
 
@@ -171,4 +174,34 @@ TEST_F(RewardPopup, TheItemTipsTextsByKind) {
     Loop::StepFrames(3);
     EXPECT_EQ(hub_->itemTip.get(), tip);
     EXPECT_EQ(tip->GetComponent<ItemTipUI>()->nameText->text(), coin->first);
+}
+
+TEST_F(RewardPopup, TheCooldownOverlayRunsTheVideoAtZeroAndClosingItCancels) {
+    TimeManagerMono* clock = TimeManagerMono::Instance();
+    int grants = 0;
+    clock->ADCDSeconds = 0.5f;
+    ASSERT_TRUE(RewardAdGate::Click("FreeDiamonds", [&] { ++grants; }));
+    Loop::StepFrames(3);
+    ASSERT_TRUE(hub_->waitForAD.get());
+    EXPECT_FALSE(RewardAdGate::Click("FreeDiamonds", [&] { ++grants; })); // one overlay, one request
+    EXPECT_TRUE(StandinHost::Current()->CallsTo("ShowVideo").empty());
+    Loop::StepSeconds(0.6);
+    Loop::StepFrames(3);
+    EXPECT_FALSE(hub_->waitForAD.get());
+    EXPECT_EQ(StandinHost::Current()->CallsTo("ShowVideo").size(), 1u);
+    EXPECT_EQ(grants, 1);
+
+    // Closed before the end: nothing is asked for and the next click is taken.
+    clock->ADCDSeconds = 30;
+    ASSERT_TRUE(RewardAdGate::Click("FreeDiamonds", [&] { ++grants; }));
+    Loop::StepFrames(3);
+    GameObject* overlay = hub_->waitForAD.get();
+    ASSERT_TRUE(overlay);
+    overlay->GetComponent<WaitForADMono>()->Button->GetComponent<Button>()->onClick().Invoke();
+    Loop::StepFrames(2);
+    EXPECT_FALSE(RewardAdGate::Busy());
+    clock->ADCDSeconds = 0;
+    Loop::StepFrames(3);
+    EXPECT_EQ(StandinHost::Current()->CallsTo("ShowVideo").size(), 1u);
+    EXPECT_EQ(grants, 1);
 }

@@ -318,7 +318,7 @@ def stage_u_map():
         L.mark(x, y, HEAL, L.heal_cells)
     for x, y in ((0, 0), (14, 0), (7, 0)):
         L.mark(x, y, SPAWN, L.hunter_starts)
-    L.start = (7 + L.m, 3 + L.m)
+    L.start = (4 + L.m, 2 + L.m)  # below the left door
     return L, {0: 1}, 1
 
 
@@ -490,6 +490,11 @@ def scene(L, farther, mode):
                                                    CameraMove="/Cameras/GameCamera/CameraMove")]},
         {"name": "BackgroundMusic", "components": [comp("BackgroundMusic", SoundClip="music_match", Loop=True)]},
     ]
+    if mode == 2:
+        # The multi-level stage's clocks and waves sit on the canvas, where the hunters find them.
+        for r in roots:
+            if r.get("name") == "Canvas":
+                r["components"].append(comp("MultiPlayerNewTest"))
     return {"map": {"key": "maps/%s.tmj" % L.name, "position": [L.origin[0], L.origin[1], 0], "cellSize": CELL},
             "roots": roots}
 

@@ -12,6 +12,7 @@ from make_ui_prefabs import image, node, rect, stretch, text  # noqa: E402
 
 CREAM = (1, 0.97, 0.88, 1)
 GOLD = (1, 0.9, 0.4, 1)
+BROWN = (0.36, 0.2, 0.06, 1)
 
 
 def button(name, pos, size, sprite_name, label=None, icon=None, anchor=(0.5, 0.5), active=True):
@@ -23,7 +24,7 @@ def button(name, pos, size, sprite_name, label=None, icon=None, anchor=(0.5, 0.5
         off = 40 if icon else 0
         children.append(node("Label", [rect((0, 0), (1, 1), (off, 4), (-2 * off, 0)), text(label, 52, CREAM)]))
     return node(name, [rect(anchor, None, pos, size), image(sprite_name, kind="Sliced", raycast=True),
-                       {"type": "Button"}], children, active=active)
+                       {"type": "Button"}] + ([{"type": "VideoBtn"}] if icon else []), children, active=active)
 
 
 def get_item_popup():
@@ -39,12 +40,11 @@ def get_item_popup():
             node("Header", [rect((0, 1), (1, 1), (0, -60), (-40, 100)), image("PanelHeader", kind="Sliced")], [
                 node("Star", [rect((0.5, 0.5), None, (0, 0), (72, 72)), image("IconStar", preserveAspect=True)]),
             ]),
-            node("Glow", [rect((0.5, 0.5), None, (0, 40), (300, 300)), image("Shade", (1, 0.85, 0.4, 0.35))]),
             fixed("CoinsIcon", "IconCoin"),
             fixed("GoldIcon", "IconGold"),
             fixed("PowerIcon", "IconPower"),
             node("Icon", [rect((0.5, 0.5), None, (0, 40), (200, 200)), image(None)], active=False),
-            node("NumText", [rect((0, 0.5), (1, 0.5), (0, -130), (-60, 90)), text("0", 72, GOLD)]),
+            node("NumText", [rect((0, 0.5), (1, 0.5), (0, -130), (-60, 90)), text("0", 72, BROWN)]),
             button("VideoBtn", (0, 90), (360, 130), "ButtonGreen", "x2", "IconVideo", anchor=(0.5, 0), active=False),
             button("CloseBtn", (0, 90), (300, 130), "ButtonGreen", "OK", anchor=(0.5, 0)),
             button("CancelBtn", (-20, -20), (96, 96), "ButtonClose", anchor=(1, 1), active=False),

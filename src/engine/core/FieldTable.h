@@ -117,7 +117,7 @@ public:
                 r.unknown.push_back(it.key());
                 continue;
             }
-            ValueReader reader(options.numbers);
+            ValueReader reader(options.numbers, options.ignoreCase);
             try {
                 f->read(o, it.value(), reader);
             } catch (const std::exception& e) {

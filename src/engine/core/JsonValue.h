@@ -114,7 +114,9 @@ public:
         std::string message;
     };
 
-    explicit ValueReader(OutOfRange outOfRange = OutOfRange::Refuse) : outOfRange_(outOfRange) {}
+    /// `ignoreCase`: nested records match their field names ignoring ASCII case, as the outer one does.
+    explicit ValueReader(OutOfRange outOfRange = OutOfRange::Refuse, bool ignoreCase = false)
+        : outOfRange_(outOfRange), ignoreCase_(ignoreCase) {}
     OutOfRange outOfRange() const { return outOfRange_; }
 
     std::vector<Note> clamped;
@@ -225,7 +227,7 @@ private:
 
     template <class R> void ReadRecord(const nlohmann::json& j, R& out) {
         if (!j.is_object()) throw BadValue(std::string("expected an object, found ") + j.type_name());
-        FromJsonReport r = R::Fields().FromJson(out, j, ReadOptions{false, outOfRange_});
+        FromJsonReport r = R::Fields().FromJson(out, j, ReadOptions{ignoreCase_, outOfRange_});
         for (auto& [field, note] : r.clamped)
             clamped.push_back({path_ + "." + field, std::move(note)});
         for (auto& [field, why] : r.invalid)
@@ -233,6 +235,7 @@ private:
     }
 
     OutOfRange outOfRange_;
+    bool ignoreCase_;
     std::string path_;
 };
 

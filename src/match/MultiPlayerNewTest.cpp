@@ -1,0 +1,381 @@
+// The multi-level stage's clocks, waves, kill count and end sequence.
+#include "match/MultiPlayerNewTest.h"
+
+#include "characters/Health.h"
+#include "characters/HunterController.h"
+#include "characters/PlayerController.h"
+#include "characters/RoleBuff.h"
+#include "data/Data.h"
+#include "data/DataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Messenger.h"
+#include "engine/core/Time.h"
+#include "engine/motion/FeedbackGroup.h"
+#include "engine/view/ui/Text.h"
+#include "framework/Tools.h"
+#include "match/BeanFloor.h"
+#include "match/CameraFollow.h"
+#include "match/GameManager.h"
+#include "match/MatchEvents.h"
+#include "match/MatchScreens.h"
+#include "match/MatchSocial.h"
+#include "match/Room.h"
+#include "services/NetWorkSystem.h"
+#include "services/SocialManager.h"
+#include "ui/GUIManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+KM_REGISTER_COMPONENT_BASE(MultiPlayerNewTest, Ability);
+
+namespace {
+constexpr int kGuideStage = 9001;
+constexpr int kStageBuffId = 1000003;
+constexpr float kCountDownFrom = 15;
+constexpr const char* kHidden[] = {"GameUI/Top", "GameUI/SkillList", "GameUI/Popups"};
+
+template <class T> engine::Ref<T> Lookup(engine::Ref<T> set, const char* path) {
+    if (set) return set;
+    engine::GameObject* o = engine::GameObject::Find(path);
+    return o ? engine::Ref<T>(o->GetComponent<T>()) : engine::Ref<T>();
+}
+std::vector<std::string> SplitText(const std::string& text) {
+    std::vector<std::string> out;
+    size_t from = 0;
+    while (from <= text.size()) {
+        const size_t at = std::min(text.find(',', from), text.size());
+        if (at > from) out.push_back(text.substr(from, at - from));
+        from = at + 1;
+    }
+    return out;
+}
+engine::Ref<engine::GameObject> LookupObject(engine::Ref<engine::GameObject> set, const char* path) {
+    return set ? set : engine::Ref<engine::GameObject>(engine::GameObject::Find(path));
+}
+} // namespace
+
+const engine::FieldTable<MultiPlayerNewTest>& MultiPlayerNewTest::Fields() {
+    static const auto t = engine::FieldTable<MultiPlayerNewTest>()
+                              .Add("TimeText", &MultiPlayerNewTest::TimeText)
+                              .Add("CountDownNode", &MultiPlayerNewTest::CountDownNode)
+                              .Add("CountDownText", &MultiPlayerNewTest::CountDownText)
+                              .Add("CornBomb", &MultiPlayerNewTest::CornBomb)
+                              .Add("MoveCamera", &MultiPlayerNewTest::MoveCamera)
+                              .Add("FollowCamera", &MultiPlayerNewTest::FollowCamera)
+                              .Add("Boom1Feedback", &MultiPlayerNewTest::Boom1Feedback)
+                              .Add("Boom2Feedback", &MultiPlayerNewTest::Boom2Feedback)
+                              .Add("Boom3Feedback", &MultiPlayerNewTest::Boom3Feedback);
+    return t;
+}
+
+void MultiPlayerNewTest::Awake() {
+    Ability::Awake();
+}
+
+void MultiPlayerNewTest::Start() {
+    // Looked up on the first frame: the match controller wakes after this canvas in the scene.
+    gm = GameManager::Instance();
+    dm = &DataManager::Instance();
+    TimeText = Lookup(TimeText, "Canvas/GameUI/Top/MultiPlayerTime/BG/TimeText");
+    CountDownNode = LookupObject(CountDownNode, "Canvas/GameUI/Top/MultiPlayerCountDown");
+    CountDownText = Lookup(CountDownText, "Canvas/GameUI/Top/MultiPlayerCountDown/TimeText");
+    if (gm->Mode() == 2)
+        CornBomb = LookupObject(CornBomb, "Grid/Ground/HunterCells/HunterCellRedCenter/CornBomb");
+    MoveCamera = LookupObject(MoveCamera, "Cameras/GameCamera/CameraMove");
+    FollowCamera = Lookup(FollowCamera, "Cameras/GameCamera/CameraFollow");
+    Boom1Feedback = Lookup(Boom1Feedback, "Canvas/GameUI/Feedbacks/Boom1AudioFeedbacks");
+    Boom2Feedback = Lookup(Boom2Feedback, "Canvas/GameUI/Feedbacks/Boom2AudioFeedbacks");
+    Boom3Feedback = Lookup(Boom3Feedback, "Canvas/GameUI/Feedbacks/Boom3AudioFeedbacks");
+    levelData = dm->GetLevelsById(dm->MultiLevel());
+    if (!levelData) engine::LogError("stage", engine::Str("no stage row for ", dm->MultiLevel()));
+    if (TimeText) TimeText->SetText("00s");
+    matchHunterIdx = 0;
+    PullCount().Named("MultiPlayerNewTest.PullCount").Forget();
+}
+
+engine::Task<void> MultiPlayerNewTest::PullCount() {
+    engine::Ref<MultiPlayerNewTest> self(this);
+    if (gm->Mode() == 2) {
+        const std::string country = SocialManager::Instance().getCountryCode();
+        const GmoControle* entry = nullptr;
+        for (const auto& g : dm->RemoteConfig.GmoControl)
+            if (g.country == country) {
+                entry = &g;
+                break;
+            }
+        if (entry && dm->MultiLevelProgress() < entry->level) {
+            // The count server has its own short time-out; the stage never waits longer than that.
+            GmoPostStruct ask(country, std::string(GmoControle::EventPrefix) + std::to_string(entry->level));
+            GmoBackStruct reply = co_await NetWorkSystem::Instance().GetRequest(ask);
+            if (!self) co_return;
+            gmoPassedNum = reply.count;
+        }
+    }
+    pullOver = true;
+}
+
+int MultiPlayerNewTest::GetLevelTime() const {
+    return levelData ? int(std::floor(levelData->time())) * 60 : 0;
+}
+
+std::shared_ptr<const LevelHunterBornTime> MultiPlayerNewTest::BornRow() const {
+    const auto& rows = dm->LevelHunterBornTime();
+    const int pos = levelData ? levelData->level() - 1 : -1;
+    return pos >= 0 && pos < int(rows.size()) ? rows[size_t(pos)] : nullptr;
+}
+
+void MultiPlayerNewTest::ProcessAbility() {
+    if (!pullOver || isGameOver) return;
+    const float dt = std::min(engine::Time::deltaTime(), GameManager::kMaxFrameTime);
+    const int mode = gm->Mode();
+    if (mode == 4) {
+        WarriorsRule();
+        return;
+    }
+    if (mode != 2) return;
+    StageClock(dt);
+    if (!isGameOver && gm->GameCondition == GameManager::GameConditions::Hunt) WaveClock(dt);
+}
+
+void MultiPlayerNewTest::WarriorsRule() {
+    if (dm->PassLevel() <= 100) return;
+    isGameOver = true;
+    Finish("c0", "Game_cMode", "Level_" + std::to_string(dm->PassLevel()));
+}
+
+void MultiPlayerNewTest::StageClock(float dt) {
+    gameTime += dt;
+    const float L = float(GetLevelTime());
+    if (L - gameTime <= 0) {
+        if (TimeText) TimeText->SetText("0s");
+        isGameOver = true;
+        GameOverAnimation().Named("MultiPlayerNewTest.GameOverAnimation").Forget();
+        return;
+    }
+    const std::string left = Tools::GetFormatTime(std::max(std::floor(L - gameTime), 0.f));
+    if (TimeText) TimeText->SetText(left);
+    if (gm->PlayerController)
+        if (Room* room = gm->PlayerController->CurrentRoom.get(); room && room->BeanFloorFunc)
+            room->BeanFloorFunc->ShowTime(left, gameTime / L);
+    if (L - gameTime <= kCountDownFrom) {
+        ShowCountDown();
+        if (CountDownText) CountDownText->SetText(left);
+    }
+}
+
+void MultiPlayerNewTest::ShowCountDown() {
+    if (isShowCountDown) return;
+    isShowCountDown = true;
+    if (CountDownNode) CountDownNode->SetActive(true);
+}
+
+void MultiPlayerNewTest::WaveClock(float dt) {
+    if (matchHunterIdx < int(Data::AddHunterTime.size()) &&
+        hunterTime >= float(Data::AddHunterTime[size_t(matchHunterIdx)])) {
+        MatchMainHunter();
+        ++matchHunterIdx;
+    }
+    hunterTime += dt;
+}
+
+void MultiPlayerNewTest::MatchMainHunter() {
+    auto row = BornRow();
+    const int n = row ? row->NumAt(Data::AddHunterTime[size_t(matchHunterIdx)]).value_or(0) : 0;
+    if (n <= 0) return;
+    int v = curMaxHunterLevel;
+    const auto& hunters = dm->Hunters();
+    if (levelupHunterMatch && !hunters.empty() && v < hunters.back()->level()) {
+        levelupHunterMatch = false;
+        ++v;
+    }
+    MatchEvents::Add(engine::Str("Wave ", matchHunterIdx, " hunters ", n, " level ", v));
+    std::vector<int> skins;
+    if (levelData)
+        for (const std::string& part : SplitText(levelData->skin()))
+            try {
+                if (auto s = dm->GetSkinDataByNumId(std::stoi(part))) skins.push_back(s->id());
+            } catch (const std::exception&) {
+                engine::LogWarn("stage", "not a skin number: '" + part + "'");
+            }
+    if (gm->HunterControllers.empty() || !gm->HunterControllers[0]) {
+        engine::LogError("stage", "the scene has no hunter template: the wave spawns nobody");
+        currentHunterAliveCount = n;
+        return;
+    }
+    HunterController* tmpl = gm->HunterControllers[0].get();
+    tmpl->IsDead = true;
+    tmpl->gameObject()->SetActive(false);
+    for (int i = 0; i < n; ++i) {
+        engine::GameObject* made = engine::Instantiate(tmpl->gameObject(), tmpl->transform()->parent());
+        auto* h = made->GetComponent<HunterController>();
+        if (!h) continue;
+        h->Level = v;
+        gm->Hunters.push_back(made);
+        gm->HunterControllers.push_back(h);
+        made->SetActive(true);
+        h->IsDead = false;
+        if (!skins.empty()) {
+            if (hunterSkinCount >= int(skins.size())) hunterSkinCount = 0;
+            const int skin = skins[size_t(hunterSkinCount)];
+            engine::Messenger::Broadcast("HunterAdd", std::any(skin));
+            h->SetSkin(skin);
+            ++hunterSkinCount;
+        }
+        if (row->max() == hunterDeadCount + 1) engine::Messenger::Broadcast("ShowCloseUpHunter", std::any(h));
+        h->IsCanShowCloseUp = row->max() == hunterDeadCount + 1;
+        mainHunter.push_back(h);
+        h->GetHunterTargetEvent.Add(this, &MultiPlayerNewTest::OnGetHunterTarget);
+        h->HunterDeadEvent.Add(this, &MultiPlayerNewTest::OnMainHunterDead);
+        h->HunterInitEvent.Add(this, &MultiPlayerNewTest::OnHunterHealthInit);
+        h->HunterDeadEvent.Add(this, &MultiPlayerNewTest::OnWaveHunterDead);
+    }
+    currentHunterAliveCount = n;
+}
+
+void MultiPlayerNewTest::OnMainHunterDead(HunterController* hunter) {
+    auto row = BornRow();
+    ++hunterDeadCount;
+    MatchEvents::Add(engine::Str("BossDead ", hunterDeadCount));
+    if (row && hunterDeadCount >= row->max() && !isGameOver) {
+        isGameOver = true;
+        Finish("m0", "Game_mMode", "KillAll_" + std::to_string(dm->MultiLevel()));
+    }
+    if (row && hunterDeadCount == row->max() - 1)
+        for (const auto& h : mainHunter)
+            if (h && !h->IsDead && h.get() != hunter)
+                engine::Messenger::Broadcast("ShowCloseUpHunter", std::any(h.get()));
+    int highest = curMaxHunterLevel;
+    for (const auto& h : mainHunter)
+        if (h) highest = std::max(highest, h->Level);
+    curMaxHunterLevel = highest;
+    if (!hunter) return;
+    for (const auto& h : mainHunter)
+        if (h && h->Level > hunter->Level) return;
+    const int levelMax = levelData ? std::max(levelData->levelMax(), 1) : 1;
+    curMaxHunterLevel = std::clamp(hunter->Level + 1, 1, levelMax);
+    // Catch-up: the others come up to the next wave's level, while a level-up still raises them.
+    for (const auto& h : mainHunter) {
+        if (!h || h.get() == hunter) continue;
+        for (int guard = 0; guard < levelMax && h->Level < curMaxHunterLevel && h->Level < levelMax;
+             ++guard) {
+            const int before = h->Level;
+            h->MatchLevelUp(true);
+            if (h->Level <= before) break;
+        }
+    }
+}
+
+void MultiPlayerNewTest::OnWaveHunterDead(HunterController*) {
+    MultiPlayerModeHunterDead();
+}
+
+void MultiPlayerNewTest::OnGetHunterTarget(HunterController* hunter) {
+    for (const auto& h : mainHunter)
+        if (h.get() == hunter) {
+            hunter->RandomTarget();
+            hunter->MultiPlayerRePath();
+            return;
+        }
+}
+
+void MultiPlayerNewTest::OnHunterHealthInit(HunterController* hunter) {
+    if (!hunter || !levelData) return;
+    auto buff = std::make_shared<RoleBuff>();
+    buff->healthProp = levelData->hunterHealthProp();
+    buff->attackProp = levelData->hunterAtkProp();
+    hunter->AddRoleBuff(kStageBuffId, buff, -1);
+    const RemoteSettingConfig& rc = dm->RemoteConfig;
+    const std::string country = SocialManager::Instance().getCountryCode();
+    const bool controlled = std::find(rc.DifficultyControlCountry.begin(), rc.DifficultyControlCountry.end(),
+                                      country) != rc.DifficultyControlCountry.end();
+    float maxHealth = hunter->HealthProp() * float(hunter->HunterData.health) *
+                      (controlled ? rc.DifficultyControlMonsterHPX : rc.AllHunterHPX);
+    if (dm->RemoteError) {
+        maxHealth *= float(dm->MultiLevel() - kGuideStage) * 0.5f + 1;
+    } else {
+        const GmoControle* entry = nullptr;
+        for (const auto& g : rc.GmoControl)
+            if (g.country == country) entry = &g;
+        if (entry && gmoPassedNum && *gmoPassedNum >= entry->GmoDayPassNum) {
+            maxHealth *= entry->GmoPassedHpMulti;
+            hunter->attackmlti = entry->GmoPassedHpMulti;
+        }
+    }
+    if (Health* health = hunter->CurrentHealth.get()) {
+        health->MaxHealth = maxHealth;
+        health->CurrentHealth = maxHealth;
+        health->RsetHealthBar();
+    }
+}
+
+void MultiPlayerNewTest::MultiPlayerModeHunterDead() {
+    if (dm->RemoteConfig.BornHunterWhenAllDead == 0) return;
+    if (--currentHunterAliveCount > 0) return;
+    auto row = BornRow();
+    const int waves = int(Data::AddHunterTime.size());
+    while (matchHunterIdx < waves &&
+           (!row || row->NumAt(Data::AddHunterTime[size_t(matchHunterIdx)]).value_or(0) == 0))
+        ++matchHunterIdx;
+    if (matchHunterIdx >= waves) return;
+    levelupHunterMatch = true;
+    hunterTime = float(Data::AddHunterTime[size_t(matchHunterIdx)]);
+}
+
+void MultiPlayerNewTest::Finish(const char* result, const std::string& event, const std::string& value) {
+    gm->GameOver(true);
+    MatchSocial& social = MatchSocial::Current();
+    social.LogEventEn(event, value);
+    const bool warriors = std::string_view(result) == "c0";
+    const int level = warriors ? dm->PassLevel() : dm->MultiLevel();
+    social.LogDICEvent("level_finish",
+                       {{"mode", dm->GetModeString()},
+                        {"level", std::to_string(level)},
+                        {"result", result},
+                        {"level_duration", std::to_string(MatchScreens::Current().PlayTime())}});
+    MatchEvents::Add(engine::Str("StageResult ", result));
+    if (!warriors && dm->MultiLevel() == kGuideStage) {
+        dm->SetIsDoGameGuide(0);
+        dm->SaveData();
+    }
+}
+
+engine::Task<void> MultiPlayerNewTest::GameOverAnimation() {
+    engine::Ref<MultiPlayerNewTest> self(this);
+    GUIManager::Instance()->SetIsPause(true);
+    engine::Time::SetTimeScale(1);
+    for (const char* path : kHidden)
+        if (engine::Transform* t = transform()->Find(path)) t->gameObject()->SetActive(false);
+    if (MoveCamera) MoveCamera->SetActive(false);
+    if (FollowCamera) FollowCamera->gameObject()->SetActive(true);
+    Room* room = gm->PlayerController ? gm->PlayerController->CurrentRoom.get() : nullptr;
+    if (room && room->BeanFloorFunc) {
+        room->BeanFloorFunc->HideUI();
+        if (FollowCamera) FollowCamera->Target = room->BeanFloorFunc->transform();
+        if (Boom1Feedback) Boom1Feedback->Play();
+        co_await engine::Delay(6500);
+        if (!self) co_return;
+        if (Boom2Feedback) Boom2Feedback->Play();
+        co_await engine::Delay(500);
+        if (!self) co_return;
+    }
+    if (CornBomb) {
+        CornBomb->SetActive(true);
+        CornBomb->transform()->SetLocalPosition({0, 8, 0});
+        if (FollowCamera && CornBomb->transform()->parent())
+            FollowCamera->Target = CornBomb->transform()->parent();
+    }
+    co_await engine::Delay(1000); // the bomb's fall
+    if (!self) co_return;
+    if (CornBomb) {
+        engine::Vec3 p = CornBomb->transform()->position();
+        CornBomb->transform()->SetPosition({p.x, 0, p.z});
+    }
+    if (Boom3Feedback) Boom3Feedback->Play();
+    co_await engine::Delay(500);
+    if (!self) co_return;
+    for (const char* path : kHidden)
+        if (engine::Transform* t = transform()->Find(path)) t->gameObject()->SetActive(true);
+    Finish("m1", "Game_mMode", "Timeout_" + std::to_string(dm->MultiLevel()));
+}
