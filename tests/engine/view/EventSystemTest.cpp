@@ -157,6 +157,35 @@ TEST(PointerEvents, WorldObjectsWithCollidersGetTapsTheUiDoesNotTake) {
     EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "Spot:Click"), 1);
 }
 
+TEST(PointerEvents, TriggerOnTheSameSpotNeverHidesAClickableCollider) {
+    // A sensor and a click area on one spot tie on sorting and depth; the click must arrive whichever
+    // collider the physics query meets first.
+    for (bool sensorFirst : {true, false}) {
+        auto* cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->transform()->SetPosition({0, 0, -10});
+        cam->AddComponent<Camera>()->orthographicSize = 4.8f; // 100 px a unit, centre (270, 480)
+        auto* spot = GameObject::Create("Spot");
+        auto addSensor = [&] {
+            auto* sensor = GameObject::Create("Sensor");
+            sensor->transform()->SetParent(spot->transform(), false);
+            sensor->AddComponent<BoxCollider2D>()->isTrigger = true;
+        };
+        if (sensorFirst) addSensor();
+        auto* click = GameObject::Create("Click");
+        click->transform()->SetParent(spot->transform(), false);
+        click->AddComponent<BoxCollider2D>()->isTrigger = true;
+        click->AddComponent<Probe>();
+        if (!sensorFirst) addSensor();
+        Loop::StepFrames(2);
+        g_events.clear();
+        Tap({270, 480});
+        EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "Click:Click"), 1) << sensorFirst;
+        DestroyImmediate(spot);
+        DestroyImmediate(cam);
+    }
+}
+
 TEST(PointerEvents, HandlerThatDestroysItsWindowIsSafe) {
     Canvas* canvas = MakeCanvas();
     Image* window = MakeImage("Window", canvas->transform(), {0, 0}, {200, 200});

@@ -22,12 +22,16 @@
 namespace engine {
 namespace {
 /// World objects under a point: colliders that contain it, the one drawn in front first (by its
-/// renderer's sorting layer and order, then nearer the camera).
+/// renderer's sorting layer and order, then nearer the camera). Among hits that tie on all three, the
+/// ones that take a press or a click come first, so a trigger lying on the same spot as a clickable
+/// collider (a sensor under a build spot's click area) never swallows the click by the physics
+/// query's arbitrary order.
 std::vector<GameObject*> PickColliders(Vec2 point) {
     struct Pick {
         GameObject* g;
         int layer, order;
         float z;
+        bool handles;
     };
     std::vector<Pick> picks;
     for (Collider2D* c : Physics2D::OverlapCircleAll(point, 0.001f)) {
@@ -35,13 +39,16 @@ std::vector<GameObject*> PickColliders(Vec2 point) {
         GameObject* g = c->gameObject();
         if (std::any_of(picks.begin(), picks.end(), [&](const Pick& p) { return p.g == g; })) continue;
         Renderer* r = g->GetComponentInParent<Renderer>();
+        const bool handles = ExecuteEvents::GetEventHandler<IPointerClickHandler>(g) ||
+                             ExecuteEvents::GetEventHandler<IPointerDownHandler>(g);
         picks.push_back({g, r ? SortingLayers::Order(r->sortingLayerName) : 0, r ? r->sortingOrder : 0,
-                         g->transform()->position().z});
+                         g->transform()->position().z, handles});
     }
     std::stable_sort(picks.begin(), picks.end(), [](const Pick& a, const Pick& b) {
         if (a.layer != b.layer) return a.layer > b.layer;
         if (a.order != b.order) return a.order > b.order;
-        return a.z < b.z;
+        if (a.z != b.z) return a.z < b.z;
+        return a.handles && !b.handles;
     });
     std::vector<GameObject*> out;
     for (const Pick& p : picks)
@@ -308,7 +315,8 @@ void EventSystem::Process() {
         d.position = Input::mousePosition().xy();
         d.scrollDelta = wheel;
         d.pointerCurrentRaycast = FrontHit(d.position);
-        ExecuteEvents::ExecuteHierarchy(Get(d.pointerCurrentRaycast.gameObject), d, ExecuteEvents::scrollHandler);
+        ExecuteEvents::ExecuteHierarchy(Get(d.pointerCurrentRaycast.gameObject), d,
+                                        ExecuteEvents::scrollHandler);
         d.scrollDelta = {};
     }
     for (auto it = g_ev.pointers.begin(); it != g_ev.pointers.end();) {
