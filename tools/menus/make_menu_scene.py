@@ -412,8 +412,7 @@ canvas = obj("Canvas", [
         **{"bottomBtn%d" % (i + 1): "BottomUI/Btns/Btn" + t[0] for i, t in enumerate(TABS)},
         "HighestLevel": "MainUI/MenuUI/HighestLevel"}},
 ], [
-    # A plain dusk colour: the painted background crashes the software renderer of headless screenshots.
-    obj("Background", [stretch(), image(None, (0.23, 0.26, 0.4, 1))]),
+    obj("Background", [stretch(), image(MENU + "MenuBg.png")]),
     main_ui, header_ui, bottom_ui, multi_level, match_ui, skin_try, divine, settings,
     obj("GameUI", [stretch()], [obj("Popups", [stretch()])]),
 ])

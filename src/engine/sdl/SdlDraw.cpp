@@ -106,6 +106,127 @@ SDL_Surface* LoadImage(const TextureInfo& info) {
     return s;
 }
 
+// SDL's software rasteriser works on half-pixel integer coordinates in 32 bits: it multiplies a
+// corner's texel coordinate by eight times the triangle's area in pixels, and a screen-sized triangle
+// of a large picture overflows that and reads far outside the texture. Far-off vertices overflow its
+// edge functions the same way. Such triangles are clipped to the target and split until they fit.
+constexpr double kRasterLimit = double(1 << 30);
+constexpr float kFarMargin = 4096;
+
+SDL_Vertex Mix(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto mix = [t](float x, float y) { return x + (y - x) * t; };
+    auto mixByte = [&](uint8_t x, uint8_t y) { return uint8_t(std::lround(mix(float(x), float(y)))); };
+    return {{mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)},
+            {mixByte(a.color.r, b.color.r), mixByte(a.color.g, b.color.g), mixByte(a.color.b, b.color.b),
+             mixByte(a.color.a, b.color.a)},
+            {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)}};
+}
+
+double TwiceArea(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    return std::abs(double(b.position.x - a.position.x) * double(c.position.y - a.position.y) -
+                    double(b.position.y - a.position.y) * double(c.position.x - a.position.x));
+}
+
+/// The largest texel coordinate the triangle reaches (1 without a texture).
+double TexelReach(const SDL_Vertex* v, int n, SDL_Point texSize) {
+    double reach = 1;
+    for (int i = 0; i < n; ++i)
+        reach = std::max({reach, std::abs(double(v[i].tex_coord.x)) * texSize.x + 1,
+                          std::abs(double(v[i].tex_coord.y)) * texSize.y + 1});
+    return reach;
+}
+
+bool Far(const SDL_Vertex& v, SDL_Point target) {
+    return v.position.x < -kFarMargin || v.position.y < -kFarMargin ||
+           v.position.x > float(target.x) + kFarMargin || v.position.y > float(target.y) + kFarMargin;
+}
+
+bool Overflows(const SDL_Vertex* t, SDL_Point texSize, SDL_Point target) {
+    if (Far(t[0], target) || Far(t[1], target) || Far(t[2], target)) return true;
+    return 4 * TwiceArea(t[0], t[1], t[2]) * TexelReach(t, 3, texSize) >= kRasterLimit;
+}
+
+/// Clips the convex polygon to the target rectangle, one edge at a time.
+std::vector<SDL_Vertex> ClipToTarget(std::vector<SDL_Vertex> poly, SDL_Point target) {
+    const float limits[4] = {0, 0, float(target.x), float(target.y)};
+    for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
+        const bool isY = edge % 2 == 1, isMax = edge >= 2;
+        auto inside = [&](const SDL_Vertex& v) {
+            float c = isY ? v.position.y : v.position.x;
+            return isMax ? c <= limits[edge] : c >= limits[edge];
+        };
+        std::vector<SDL_Vertex> out;
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const SDL_Vertex& a = poly[i];
+            const SDL_Vertex& b = poly[(i + 1) % poly.size()];
+            if (inside(a)) out.push_back(a);
+            if (inside(a) != inside(b)) {
+                float ca = isY ? a.position.y : a.position.x, cb = isY ? b.position.y : b.position.x;
+                out.push_back(Mix(a, b, (limits[edge] - ca) / (cb - ca)));
+            }
+        }
+        poly = std::move(out);
+    }
+    return poly;
+}
+
+/// Appends the triangle, halved across its longest edge until the rasteriser's arithmetic holds.
+void AppendSplit(std::vector<SDL_Vertex>& out, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                 SDL_Point texSize, int depth = 0) {
+    const SDL_Vertex t[3] = {a, b, c};
+    if (TwiceArea(a, b, c) <= 0) return;
+    if (depth >= 24 || 4 * TwiceArea(a, b, c) * TexelReach(t, 3, texSize) < kRasterLimit) {
+        out.insert(out.end(), t, t + 3);
+        return;
+    }
+    auto len = [&](int i) {
+        const SDL_FPoint &p = t[i].position, &q = t[(i + 1) % 3].position;
+        return double(q.x - p.x) * (q.x - p.x) + double(q.y - p.y) * (q.y - p.y);
+    };
+    int e = 0;
+    for (int i = 1; i < 3; ++i)
+        if (len(i) > len(e)) e = i;
+    const SDL_Vertex &p = t[e], &q = t[(e + 1) % 3], &r = t[(e + 2) % 3];
+    SDL_Vertex m = Mix(p, q, 0.5f);
+    AppendSplit(out, p, m, r, texSize, depth + 1);
+    AppendSplit(out, m, q, r, texSize, depth + 1);
+}
+} // namespace
+
+void RenderSafeGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int count,
+                        const int* indices, int indexCount) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    SDL_Point texSize{0, 0}, target{0, 0};
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &texSize.x, &texSize.y);
+    SDL_GetRendererOutputSize(renderer, &target.x, &target.y);
+    const int n = indices ? indexCount : count;
+    auto at = [&](int i) -> const SDL_Vertex& { return vertices[indices ? indices[i] : i]; };
+    bool risky = false;
+    if (info.flags & SDL_RENDERER_SOFTWARE)
+        for (int i = 0; i + 2 < n && !risky; i += 3) {
+            const SDL_Vertex t[3] = {at(i), at(i + 1), at(i + 2)};
+            risky = Overflows(t, texSize, target);
+        }
+    if (!risky) {
+        SDL_RenderGeometry(renderer, texture, vertices, count, indices, indexCount);
+        return;
+    }
+    std::vector<SDL_Vertex> out;
+    for (int i = 0; i + 2 < n; i += 3) {
+        const SDL_Vertex t[3] = {at(i), at(i + 1), at(i + 2)};
+        if (!Overflows(t, texSize, target)) {
+            out.insert(out.end(), t, t + 3);
+            continue;
+        }
+        std::vector<SDL_Vertex> poly = ClipToTarget({t[0], t[1], t[2]}, target);
+        for (size_t k = 1; k + 1 < poly.size(); ++k)
+            AppendSplit(out, poly[0], poly[k], poly[k + 1], texSize);
+    }
+    if (!out.empty()) SDL_RenderGeometry(renderer, texture, out.data(), int(out.size()), nullptr, 0);
+}
+
+namespace {
 SDL_FPoint ToSdl(Vec2 p, int height) {
     return {p.x, float(height) - p.y};
 }
@@ -180,7 +301,7 @@ void DrawListRenderer::DrawMesh(const DrawCommand& c, int height) {
         v.push_back({ToSdl(d.pos, height), ToSdl(col), {d.uv.x, 1 - d.uv.y}});
     }
     std::vector<int> idx(c.indices.begin(), c.indices.end());
-    SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    RenderSafeGeometry(renderer_, tex, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 
 void DrawListRenderer::DrawText(const DrawCommand& c, int height) {
@@ -194,7 +315,7 @@ void DrawListRenderer::DrawText(const DrawCommand& c, int height) {
                        {ToSdl(o + r + d, height), col, {1, 1}},
                        {ToSdl(o + d, height), col, {0, 1}}};
     int idx[6] = {0, 1, 2, 2, 3, 0};
-    SDL_RenderGeometry(renderer_, t->texture, v, 4, idx, 6);
+    RenderSafeGeometry(renderer_, t->texture, v, 4, idx, 6);
 }
 
 void DrawListRenderer::Evict() {

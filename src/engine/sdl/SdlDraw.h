@@ -20,6 +20,12 @@ namespace engine::sdl {
 /// Initialises SDL_ttf and SDL_image once per process (no video needed); false (logged) on failure.
 bool InitMediaLibraries();
 
+/// SDL_RenderGeometry that keeps within what SDL's software rasteriser can compute: on a software
+/// renderer, triangles too large for its integer arithmetic (a big picture over the screen, vertices
+/// far outside the target) are clipped to the target and split; other renderers draw them as given.
+void RenderSafeGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int count,
+                        const int* indices, int indexCount);
+
 /// Open fonts by face and pixel size, shared by drawing and measuring.
 class FontCache {
 public:

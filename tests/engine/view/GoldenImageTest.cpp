@@ -130,6 +130,43 @@ TEST(GoldenImage, UnreadableImageDrawsThePlaceholderAndLogs) {
     EXPECT_TRUE(log.Has("sprite", "cannot load image"));
 }
 
+// A picture of four coloured quarters, drawn over the whole screen and larger than it: at these
+// sizes the software rasteriser's integer arithmetic overflows unless the draw layer splits the mesh.
+TEST(GoldenImage, LargePicturesDrawWholeOnTheSoftwareRenderer) {
+    Screen::SetSize(540, 960);
+    const std::filesystem::path file = kmtest::TestDir() / "quarters.png";
+    {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ABGR8888);
+        ASSERT_NE(s, nullptr);
+        const uint32_t quarters[4] = {0xff0000ff, 0xff00ff00, 0xffff0000, 0xffffffff}; // R, G, B, white
+        for (int i = 0; i < 4; ++i) {
+            SDL_Rect r{i % 2 * 540, i / 2 * 960, 540, 960};
+            SDL_FillRect(s, &r, quarters[i]);
+        }
+        ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    Canvas* c = MakeCanvas();
+    Image* img = MakeImage("Picture", c->transform(), {0, 0}, {540, 960});
+    img->SetSprite(Sprite::FromFile("quarters", file));
+    sdl::SurfaceRenderer surface(540, 960);
+    ASSERT_TRUE(surface.ok());
+    View::SetBackend(&surface);
+    // The screen, three times it (partly off screen) and ten times (corners thousands of pixels out).
+    for (float scale : {1.f, 3.f, 10.f}) {
+        img->rectTransform()->SetSizeDelta({540 * scale, 960 * scale});
+        Loop::StepFrames(1);
+        const struct {
+            int x, y;
+            uint32_t rgba;
+        } probes[] = {
+            {135, 240, 0xff0000ff}, {405, 240, 0x00ff00ff}, {135, 720, 0x0000ffff}, {405, 720, 0xffffffff}};
+        for (const auto& p : probes)
+            EXPECT_EQ(surface.PixelAt(p.x, p.y), p.rgba) << "scale " << scale << " at " << p.x << "," << p.y;
+    }
+    View::SetBackend(nullptr);
+}
+
 TEST(GoldenImage, AFontThatDoesNotOpenFallsBackToThePackagedOneWithOneWarning) {
     kmtest::LogCapture log;
     const std::filesystem::path notFont = kmtest::TestDir() / "not-a-font.ttf";
