@@ -53,6 +53,7 @@ public:
     void Awake() override;
     void Update() override;
 
+    using BaseWindow::Show;
     void Show(bool isWin) override;
     void ClaimClick();
     void VideoClick();
