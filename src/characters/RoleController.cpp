@@ -1,6 +1,7 @@
 // The role base: wake, stats over the buffs, the stun and buff timers, death.
 #include "characters/RoleController.h"
 #include "engine/core/MathJson.h"
+#include "framework/NameLabel.h"
 #include "match/BuildingGround.h"
 
 #include "characters/Health.h"
@@ -145,13 +146,7 @@ void RoleController::ProcessInStop() {
 }
 
 void RoleController::SetNameText(const std::string& name) {
-    if (!NameText) return;
-    if (engine::Localization::CurrentLanguageCode() == "zh") {
-        NameText->gameObject()->SetActive(false);
-        return;
-    }
-    NameText->gameObject()->SetActive(true);
-    NameText->text = name;
+    ShowNameLabel(NameText, name);
 }
 
 void RoleController::DoDead() {

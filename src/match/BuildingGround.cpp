@@ -14,6 +14,7 @@
 #include "engine/view/SpriteRenderer.h"
 #include "engine/view/TextMesh.h"
 #include "engine/world/i18n/Localization.h"
+#include "framework/NameLabel.h"
 #include "framework/Tools.h"
 #include "match/CameraMove.h"
 #include "match/GameManager.h"
@@ -214,13 +215,7 @@ void BuildingGround::ProcessInStop() {
 }
 
 void BuildingGround::SetNameText(const std::string& name) {
-    if (!NameText) return;
-    if (engine::Localization::CurrentLanguageCode() == "zh") {
-        NameText->gameObject()->SetActive(false);
-        return;
-    }
-    NameText->gameObject()->SetActive(true);
-    NameText->text = name;
+    ShowNameLabel(NameText, name);
 }
 
 void BuildingGround::TurnToBuild() {
