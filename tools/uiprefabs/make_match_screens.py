@@ -266,6 +266,9 @@ def game_ui():
         label("NowLevel", "Level 1", (0, -300), (500, 70), 44, CREAM, anchor=(0.5, 1)),
         node("MultiPlayerTime", [rect((0.5, 1), None, (0, -300), (320, 80))], [
             node("BG", [stretch(), image("PanelDark", kind="Sliced")], [label("TimeText", "00:00", (0, 0), (300, 70), 44, GOLD)])]),
+        # The stage's last fifteen seconds: a red banner that slides in under the clock.
+        node("MultiPlayerCountDown", [rect((0.5, 1), None, (0, -400), (520, 110)), image("ButtonRed", kind="Sliced")], [
+            label("TimeText", "00:15", (0, 0), (480, 100), 64, CREAM)], active=False),
     ])
     right = node("Right", [rect((1, 0.5), (1, 0.5), (0, 0), (0, 0))], [
         side_button("TimeSpeed", "IconSpeed", 330, [node("Faces", [stretch()], faces)]),
