@@ -439,7 +439,8 @@ def popup_hub():
         "GUIManager", Canvas="/Canvas", CameraMove="/Cameras/GameCamera/CameraMove",
         BuildingList="/Canvas/GameUI/Popups/BuildingListPopup", PausePopup="/Canvas/GameUI/Popups/PausePopup",
         GameOverPopup="/Canvas/GameUI/Popups/GameOverPopup",
-        DoorRebornPopup="/Canvas/GameUI/Popups/DoorRebornPopup", GiftPopup="/Canvas/GameUI/Popups/GiftPopup")
+        DoorRebornPopup="/Canvas/GameUI/Popups/DoorRebornPopup", GiftPopup="/Canvas/GameUI/Popups/GiftPopup",
+        FloatGiftPopup="/Canvas/GameUI/Popups/FloatGiftPopup")
 
 
 def single_player_roots(L, mode):

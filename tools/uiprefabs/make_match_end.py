@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the window templates of a match's rewards and end (assets/prefabs/ui/): the game-over screen
 "GameOverPopup" with its revival offer and result, the door revival "DoorRebornPopup", the start boost
-"SuperBgeinPopup" and the gift "GiftPopup". Run it from the repository root after a change here; the files
+"SuperBgeinPopup", the gift "GiftPopup" and the floating box's gift as a popup "FloatGiftPopup". Run it from the repository root after a change here; the files
 it writes are not edited by hand. Layout is for the 1080x1920 reference canvas."""
 import json
 import os
@@ -125,10 +125,24 @@ def gift_popup():
     ], active=False)
 
 
+def float_gift_popup():
+    return node("FloatGiftPopup", [stretch(), image(None, (0, 0, 0, 0.6), raycast=True),
+                                   {"type": "FloatGiftPopup", "fields": {"CancelBtn": "BG/CancelBtn"}}], [
+        panel("BG", (820, 760), [
+            icon("Icon", "IconGift", (0, 150), (220, 220)),
+            amount("Gold", "IconGold", 0, "0"),
+            button("VideoBtn", "ButtonGreen", (0, -190), (440, 140), [
+                icon("Icon", "IconVideo", (-150, 0), (84, 84)),
+                label("Label", "Claim", (40, 0), (320, 120), 52)]),
+            button("CancelBtn", "ButtonClose", (-10, -10), (100, 100), anchor=(1, 1)),
+        ], title_key="A gift for you"),
+    ], active=False)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     docs = {"GameOverPopup": game_over_popup(), "DoorRebornPopup": door_reborn_popup(),
-            "SuperBgeinPopup": super_begin_popup(), "GiftPopup": gift_popup()}
+            "SuperBgeinPopup": super_begin_popup(), "GiftPopup": gift_popup(), "FloatGiftPopup": float_gift_popup()}
     for name, doc in docs.items():
         with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
             json.dump(doc, f, indent=2, ensure_ascii=False)
