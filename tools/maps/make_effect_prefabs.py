@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the effect templates of the role skills (assets/prefabs/game/Effect/) and the two small
-skeletons their throws play (assets/skeletons/FireBall.json, Mucus.json).
+skeletons their throws play (assets/skeletons/FireBall.json, Mucus.json). The templates the skill
+buildings share with the skills (Bullet_Yellow, Bullet_Purple and their hits, Buff_Ice,
+Shield_Building) are written by make_match_maps.py.
 
 Run from anywhere: `python3 tools/maps/make_effect_prefabs.py`. The pictures are tools/art/effects.py's
 (assets/sprites/Effect/); every template here shows one of them.
@@ -13,18 +15,14 @@ Run from anywhere: `python3 tools/maps/make_effect_prefabs.py`. The pictures are
 - The slime and the fireball play their "flight" animation on a child `Skeleton` (the slime breaking,
   the fireball exploding); the fireball does not hide on arrival, since it explodes where it lands.
 """
-import json
 import os
+import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+# the skill buildings' bullets, hits, chill and door shield are the match maps script's; ours match them
+from make_match_maps import comp, hit_effect, skill_bullet, write  # noqa: E402
+
 EFFECT_ORDER = 21  # above characters and buildings
-
-
-def comp(type_, **fields):
-    c = {"type": type_}
-    if fields:
-        c["fields"] = fields
-    return c
 
 
 def image(key, order=EFFECT_ORDER, scale=None):
@@ -45,11 +43,6 @@ def hide_self(delay):
 def bullet(name, key, auto_hide=True):
     return {"name": name, "components": [comp("Bullet", Image="Image", Dir=0, AutoHide=auto_hide, Speed=6)],
             "children": [image(key, EFFECT_ORDER, 0.8)]}
-
-
-def hit_effect(name, key):
-    return {"name": name, "components": [comp("FeedbackGroup", feedbacks=[punch(0.4, 0.25), hide_self(0.35)])],
-            "children": [image(key)]}
 
 
 def status_effect(name, key, default_time):
@@ -114,17 +107,11 @@ def fire_ball_skeleton():
 
 
 TEMPLATES = {
-    "Bullet_Blue": bullet("Bullet_Blue", "Effect/Bullet_Blue"),
-    "Bullet_Red": bullet("Bullet_Red", "Effect/Bullet_Red"),
-    "Bullet_Yellow": bullet("Bullet_Yellow", "Effect/Bullet_Yellow"),
-    "Bullet_Purple": bullet("Bullet_Purple", "Effect/Bullet_Purple"),
-    "Bullet_Blue_Hit": hit_effect("Bullet_Blue_Hit", "Effect/Bullet_Blue_Hit"),
-    "Bullet_Red_Hit": hit_effect("Bullet_Red_Hit", "Effect/Bullet_Red_Hit"),
-    "Bullet_Yellow_Hit": hit_effect("Bullet_Yellow_Hit", "Effect/Bullet_Yellow_Hit"),
-    "Bullet_Purple_Hit": hit_effect("Bullet_Purple_Hit", "Effect/Bullet_Purple_Hit"),
-    "Buff_Ice": status_effect("Buff_Ice", "Effect/Buff_Ice", 3),
+    "Bullet_Blue": skill_bullet("Bullet_Blue"),
+    "Bullet_Red": skill_bullet("Bullet_Red"),
+    "Bullet_Blue_Hit": hit_effect("Bullet_Blue_Hit"),
+    "Bullet_Red_Hit": hit_effect("Bullet_Red_Hit"),
     "Buff_Fire": status_effect("Buff_Fire", "Effect/Buff_Fire", 5),
-    "Shield_Building": shown_effect("Shield_Building", "Effect/Shield_Building", 1.1),
     "Shield_Building2": shown_effect("Shield_Building2", "Effect/Shield_Building2", 1.1),
     "BerserkEffect": shown_effect("BerserkEffect", "Effect/BerserkEffect", 0.9, hide_after=8, order=4),
     "Heal": shown_effect("Heal", "Effect/Heal", 0.8, hide_after=1.2),
@@ -136,14 +123,6 @@ TEMPLATES = {
     "Mucus": mucus(),
     "FireBall": fire_ball(),
 }
-
-
-def write(rel, doc):
-    path = os.path.join(ROOT, "assets", rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(doc, f, indent=1, ensure_ascii=False)
-        f.write("\n")
 
 
 def main():
