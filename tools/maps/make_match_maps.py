@@ -64,10 +64,34 @@ def ground_fields(id_, with_name=False):
     return f
 
 
+SPRAY_SECONDS = 2.0
+
+
+def thrower_effects():
+    """The sprays of the ice and flame throwers a floor spot may hold: each feedback shows its cone for a
+    while, turned by the thrower toward its target; the cone's nozzle sits on the spot and it reaches five
+    cells (the spray picture is 0.9 x 1.8 units, nozzle at the bottom)."""
+    def spray(feedback, cone, picture):
+        return {"name": feedback, "components": [comp("FeedbackGroup", feedbacks=[
+            {"kind": "SetActive", "target": cone, "state": True, "duration": SPRAY_SECONDS}])],
+                "children": [{"name": cone, "active": False, "children": [{
+                    "name": "Cone", "position": [0, 2.25, 0], "scale": [1.5, 2.5, 1],
+                    "components": [sprite(picture, 8)]}]}]}
+
+    def sound():
+        return comp("FeedbackGroup", feedbacks=[{"kind": "Sound", "clip": "spray", "volume": 0.6}])
+
+    return {"name": "Effect", "children": [
+        spray("FireFeedBackIce", "frostthrower", "Effect/FireFeedBackIce"),
+        spray("FireFeedBackFlame", "Flamethrower", "Effect/FireFeedBackFlame"),
+        {"name": "IceFireAudioFeedBack", "components": [sound()]},
+        {"name": "FlameFireAudioFeedBack", "components": [sound()]}]}
+
+
 def floor_spot():
     return {"name": "Floor", "components": [comp("Health", MaxHealth=1, CurrentHealth=1),
                                             comp("BuildingGround", **ground_fields(0))],
-            "children": spot_children("TileImage/Floor/floor2", False)}
+            "children": spot_children("TileImage/Floor/floor2", False, extra=[thrower_effects()])}
 
 
 def bed_spot():
