@@ -38,11 +38,8 @@ protected:
         FarmerToBed(room);
         Settle();
         if (mode != 1) return;
-        gm->ChangeGameCondition(GameManager::GameConditions::Hunt);
-        engine::Loop::StepFrames(2);
-        ASSERT_FALSE(gm->HunterControllers.empty());
-        hunter = gm->HunterControllers.front().get();
-        hunter->SetIsStop(true);
+        hunter = FirstHunterHeld();
+        ASSERT_TRUE(hunter);
         Place(hunter, {0, -3, 0});
     }
     void Place(HunterController* h, engine::Vec3 p) {
@@ -236,6 +233,19 @@ TEST_F(SkillBuildings, TheShieldGuardsOnceForItsCountedTimeThenEmptiesItsSpot) {
     EXPECT_EQ(Spot(0)->ID, 0);
     EXPECT_FALSE(shield->gameObject()->activeSelf());
     EXPECT_EQ(room->SkillBuilds.count(6003), 0u);
+}
+
+TEST_F(SkillBuildings, AShieldBuiltOnALowDoorGoesUpAtOnceAndShowsOverTheDoor) {
+    Health* door = Door();
+    door->CurrentHealth = door->MaxHealth * 0.1f;
+    auto* shield = Build<Ability6003>(6003); // its effect is still loading on its first frame
+    ASSERT_TRUE(shield);
+    EXPECT_TRUE(shield->doEffect);
+    ASSERT_TRUE(shield->Effect);
+    EXPECT_TRUE(shield->Effect->activeInHierarchy());
+    const engine::Vec3 d = shield->Effect->transform()->position() - room->Door->transform()->position();
+    EXPECT_NEAR(d.x, 0, 1e-4);
+    EXPECT_NEAR(d.y, -0.5f, 1e-4);
 }
 
 TEST_F(SkillBuildings, ThornsHurtOnlyHuntersSwingingAtTheDoor) {

@@ -659,24 +659,32 @@ def popup_hub():
         FloatGiftPopup="/Canvas/GameUI/Popups/FloatGiftPopup")
 
 
+def hunters_root(L):
+    """The hunter template (hidden; waves are its clones) at the first hunter start."""
+    return {"name": "Hunters", "children": [{
+        "prefab": "prefabs/game/Match/Hunter.json", "name": "Hunter", "active": False,
+        "position": L.world(*L.hunter_starts[0]),
+        "overrides": [{"path": "", "fields": {"HunterController": {"HunterCells": "/HunterCells"}}}]}]}
+
+
 def single_player_roots(L, mode):
-    """The single-player waves: the hunter template (hidden; waves are its clones) and the driver."""
+    """The single-player waves: the hunter template and the driver; a multi-level stage's clock clones
+    the scene's first hunter."""
+    if mode == 2:
+        return [hunters_root(L)]
     if mode != 1:
         return []
     starts = ["/HunterStarts/HunterStart%d" % (i + 1) for i in range(len(L.hunter_starts))]
     return [
-        {"name": "Hunters", "children": [{
-            "prefab": "prefabs/game/Match/Hunter.json", "name": "Hunter", "active": False,
-            "position": L.world(*L.hunter_starts[0]),
-            "overrides": [{"path": "", "fields": {"HunterController": {"HunterCells": "/HunterCells"}}}]}]},
+        hunters_root(L),
         {"name": "SinglePlayer", "components": [comp("SinglePlayer", Hunter="/Hunters/Hunter",
                                                      HunterCells=starts)]},
     ]
 
 
 def stage_roots(L, mode):
-    """The multi-level stage's bosses: the hunter template whose clones are the waves (hidden), and the
-    den's red centre where they come out, with the corn bomb that falls on it when the clock runs out."""
+    """The den's red centre, where a multi-level stage's bosses come out (the first hunter cell), with the
+    corn bomb that falls on it when the clock runs out."""
     if mode != 2:
         return []
     boom = {"name": "Boom", "length": 0.5, "tracks": [
@@ -686,11 +694,7 @@ def stage_roots(L, mode):
     bomb = {"name": "CornBomb", "active": False, "position": [0, 8, 0], "components": [comp("Animation", clips=[boom])],
             "children": [{"name": "Image", "scale": [1.6, 1.6, 1], "components": [sprite("Match/CornBomb", 40)]},
                          {"name": "Blast", "active": False, "components": [sprite("Effect/Explosion", 41)]}]}
-    centre = dict(hunter_cell(), name="HunterCellRedCenter", position=L.world(*L.den), children=[bomb])
-    hunters = {"name": "Hunters", "children": [{
-        "prefab": "prefabs/game/Match/Hunter.json", "name": "Hunter", "active": False, "position": L.world(*L.den),
-        "overrides": [{"path": "", "fields": {"HunterController": {"HunterCells": "/HunterCells"}}}]}]}
-    return centre, hunters
+    return [dict(hunter_cell(), name="HunterCellRedCenter", position=L.world(*L.den), children=[bomb])]
 
 
 def feedbacks():
@@ -722,14 +726,13 @@ def scene(L, farther, mode):
         wall_colliders(L),
         rooms,
         # The first hunter cell is where a stage's bosses come out.
-        {"name": "HunterCells", "children": list(stage[:1]) + [
+        {"name": "HunterCells", "children": stage + [
             dict(hunter_cell(), name="HunterCell%d" % (i + 1), position=L.world(x, y))
             for i, (x, y) in enumerate(L.heal_cells)]},
         {"name": "HunterStarts", "children": [{"name": "HunterStart%d" % (i + 1), "position": L.world(x, y)}
                                               for i, (x, y) in enumerate(L.hunter_starts)]},
         {"name": "Map"},
         *single_player_roots(L, mode),
-        *stage[1:],
         {"prefab": "prefabs/game/Match/AIRival.json", "name": "AITemplate", "active": False},
         {"prefab": "prefabs/game/Match/Farmer.json", "name": "Player", "position": start,
          "overrides": [{"path": "", "fields": {"PlayerController": {"MoveStick": "/Canvas/GameUI/Joystick"}}}]},
