@@ -16,6 +16,7 @@
 #include "engine/world/tilemap/Tilemap.h"
 #include "match/BuildingGround.h"
 #include "match/MatchEvents.h"
+#include "match/MatchSocial.h"
 #include "match/Room.h"
 
 #include <algorithm>
@@ -76,8 +77,17 @@ void HunterController::Init() {
 
 namespace {
 
+/// Without remote settings the hardest; in a country the settings single out, their fixed difficulty;
+/// elsewhere a draw from the built-in list.
 int DrawDifficulty(const DataManager& dm) {
     if (dm.RemoteError) return 2;
+    const RemoteSettingConfig& rc = dm.RemoteConfig;
+    const std::string country = MatchSocial::Current().getCountryCode();
+    if (std::find(rc.DifficultyControlCountry.begin(), rc.DifficultyControlCountry.end(), country) !=
+        rc.DifficultyControlCountry.end()) {
+        engine::LogInfo("hunter", engine::Str("difficulty for ", country, ": ", rc.DifficultyControlRandom));
+        return rc.DifficultyControlRandom;
+    }
     return Data::AddHunterHard[size_t(engine::Random::Range(0, int(Data::AddHunterHard.size())))];
 }
 
