@@ -50,7 +50,9 @@ TEST_F(Maps, OnEveryStageMapTheRivalsReachTheirBedsAndTheBossesHaveADenAndATempl
         ASSERT_TRUE(boss && boss->HunterCells) << scene;
         EXPECT_EQ(boss->HunterCells->transform()->GetChild(0)->name(), "HunterCellRedCenter") << scene;
         auto* stage = engine::GameObject::Find("Canvas")->GetComponent<MultiPlayerNewTest>();
-        ASSERT_TRUE(stage && stage->CornBomb && stage->Boom3Feedback) << scene;
+        ASSERT_TRUE(stage) << scene;
+        EXPECT_TRUE(stage->CornBomb) << scene;
+        ASSERT_TRUE(stage->Boom3Feedback) << scene;
         EXPECT_EQ(stage->CornBomb->transform()->parent()->name(), "HunterCellRedCenter") << scene;
         for (Room* r : gm->RoomList())
             EXPECT_TRUE(r->BeanFloorFunc) << scene << " " << r->name();
