@@ -85,13 +85,17 @@ float Ability6012::ChillTime() const {
 }
 
 void Ability6012::Subscribe() {
-    auto& dic = DistributeManager::Instance()->hurtEventDic;
+    hub_ = DistributeManager::Instance();
+    auto& dic = hub_->hurtEventDic;
     auto it = dic.find(EventDef::HurtEvent::hunterHurt);
     if (it != dic.end()) it->second.Add(this, &Ability6012::OnHunterHurt);
 }
 
 void Ability6012::Unsubscribe() {
-    auto& dic = DistributeManager::Instance()->hurtEventDic;
+    // The hub it joined; never one made anew while the game shuts down.
+    DistributeManager* hub = hub_.get();
+    if (!hub) return;
+    auto& dic = hub->hurtEventDic;
     auto it = dic.find(EventDef::HurtEvent::hunterHurt);
     if (it != dic.end()) it->second.Remove(this, &Ability6012::OnHunterHurt);
 }
@@ -132,5 +136,5 @@ void Ability6013::ProcessAbility() {
         health->Hurt(health->MaxHealth * BuildData->healthDamage(), nullptr, true);
         ++hits;
     }
-    Log(engine::Str("trap hits ", hits));
+    if (hits > 0) Log(engine::Str("trap hits ", hits));
 }

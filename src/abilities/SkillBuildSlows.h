@@ -6,6 +6,7 @@
 #pragma once
 
 #include "abilities/SkillBuilding.h"
+#include "characters/DistributeManager.h"
 
 class AbilityTower;
 
@@ -47,6 +48,9 @@ protected:
     float ChillTime() const override;
     void Subscribe() override;
     void Unsubscribe() override;
+
+private:
+    engine::Ref<DistributeManager> hub_;
 };
 
 class Ability6013 : public SkillBuilding {

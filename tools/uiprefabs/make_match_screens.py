@@ -227,7 +227,7 @@ def game_ui():
         "GoldNum": "Top/Gold/Num", "PowerNum": "Top/Power/Num",
         "HunterLevel": ["Top/HunterHeads/Head0/Level", "Top/HunterHeads/Head1/Level", "Top/HunterHeads/Head2/Level"],
         "HeadPanel": "Top/HeadPanel", "HunterHeads": "Top/HunterHeads", "CountDown": "CountDown",
-        "RepairBtn": "RepairBtn", "HurtBorderAnimation": "HurtBorder",
+        "RepairBtn": "RepairBtn", "RepairFeedback": "RepairFeedback", "HurtBorderAnimation": "HurtBorder",
         "HandAnimation": "Bottom/HandAnimation", "RepairNpcTalk": "Bottom/RepairNpcTalk",
         "SkillList": ["Bottom/SkillListPanel/Slot0", "Bottom/SkillListPanel/Slot1",
                       "Bottom/SkillListPanel/Slot2", "Bottom/SkillListPanel/Slot3"],
@@ -298,6 +298,9 @@ def game_ui():
         right,
         bottom,
         node("RepairBtn", [rect((0, 0), None, (120, 120), (10, 10))], active=False),
+        # The repair sound, one pass a second through the timed repair (the display sets the passes).
+        node("RepairFeedback", [rect(), {"type": "FeedbackGroup", "fields": {"feedbacks": [
+            {"kind": "Sound", "clip": "heal", "volume": 0.6, "duration": 1}]}}]),
         button("BackBtn", "ButtonBlue", (-90, -190), (120, 120), [icon("Icon", "IconPause", (0, 0), (84, 84))], anchor=(1, 1)),
         JOYSTICK,
         FLOATING_BOX,
