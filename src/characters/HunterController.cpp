@@ -6,6 +6,8 @@
 #include "characters/Health.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
+#include "data/SkinDataSvc.h"
+#include "data/tables/TableLists.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messenger.h"
 #include "engine/core/Random.h"
@@ -190,6 +192,25 @@ void HunterController::CanRunAndAwait() {
 
 void HunterController::SetSkin(int id) {
     RoleController::SetSkin(id);
+}
+
+void HunterController::AttachSkinSkills(const Skin& row) {
+    if (!SkillAbilities) return;
+    std::vector<engine::Component*> old;
+    for (const auto& c : SkillAbilities->components())
+        if (c && !dynamic_cast<engine::Transform*>(c.get())) old.push_back(c.get());
+    for (engine::Component* c : old)
+        engine::DestroyImmediate(c);
+    if (!IsCanUseSkill) return;
+    if (GameManager::Instance()->Mode() == 3) {
+        const auto ids = SkinDataSvc::Instance().GetSkillsBySkin(row);
+        for (size_t i = 0; i < ids.size(); ++i)
+            if (!ids[i].empty() && DataManager::Instance().MatchSkinSkillHas(row.id(), int(i)))
+                AddSkill(ids[i]);
+        return;
+    }
+    for (std::string_view id : SplitColumn(row.skills_monster(), ','))
+        if (!id.empty()) AddSkill(std::string(id));
 }
 
 void HunterController::CompleteEvent(engine::TrackEntry&) {
