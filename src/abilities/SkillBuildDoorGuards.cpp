@@ -63,6 +63,9 @@ engine::Task<engine::GameObject*> Ability6003::AddEffect() {
     made->transform()->SetPosition({0, -10000, 0});
     Effect = made;
     if (gameObject()->activeInHierarchy()) StartCoroutine(delay());
+    // A building put up on a door already low shields on its first frame, before its effect has
+    // loaded: the shield is shown once it is there.
+    if (doEffect) StartShield();
     co_return made;
 }
 

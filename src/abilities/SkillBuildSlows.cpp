@@ -136,5 +136,5 @@ void Ability6013::ProcessAbility() {
         health->Hurt(health->MaxHealth * BuildData->healthDamage(), nullptr, true);
         ++hits;
     }
-    Log(engine::Str("trap hits ", hits));
+    if (hits > 0) Log(engine::Str("trap hits ", hits));
 }

@@ -238,6 +238,19 @@ TEST_F(SkillBuildings, TheShieldGuardsOnceForItsCountedTimeThenEmptiesItsSpot) {
     EXPECT_EQ(room->SkillBuilds.count(6003), 0u);
 }
 
+TEST_F(SkillBuildings, AShieldBuiltOnALowDoorGoesUpAtOnceAndShowsOverTheDoor) {
+    Health* door = Door();
+    door->CurrentHealth = door->MaxHealth * 0.1f;
+    auto* shield = Build<Ability6003>(6003); // its effect is still loading on its first frame
+    ASSERT_TRUE(shield);
+    EXPECT_TRUE(shield->doEffect);
+    ASSERT_TRUE(shield->Effect);
+    EXPECT_TRUE(shield->Effect->activeInHierarchy());
+    const engine::Vec3 d = shield->Effect->transform()->position() - room->Door->transform()->position();
+    EXPECT_NEAR(d.x, 0, 1e-4);
+    EXPECT_NEAR(d.y, -0.5f, 1e-4);
+}
+
 TEST_F(SkillBuildings, ThornsHurtOnlyHuntersSwingingAtTheDoor) {
     auto* thorns = Build<Ability6007>(6007);
     ASSERT_TRUE(thorns);
