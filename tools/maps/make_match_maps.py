@@ -437,7 +437,8 @@ def popup_hub():
         "GUIManager", Canvas="/Canvas", CameraMove="/Cameras/GameCamera/CameraMove",
         BuildingList="/Canvas/GameUI/Popups/BuildingListPopup", PausePopup="/Canvas/GameUI/Popups/PausePopup",
         GameOverPopup="/Canvas/GameUI/Popups/GameOverPopup",
-        DoorRebornPopup="/Canvas/GameUI/Popups/DoorRebornPopup")]}
+        DoorRebornPopup="/Canvas/GameUI/Popups/DoorRebornPopup",
+        MysteryPopup="/Canvas/GameUI/Popups/MysteryPopup")]}
 
 
 def single_player_roots(L, mode):
