@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 #include <functional>
 #include <string>
@@ -20,5 +21,15 @@ void SetText(engine::GameObject* go, std::string text);
 void SetText(engine::GameObject* parent, std::string_view path, std::string text);
 /// Clears the Button's listeners on `go` and binds `action` (nothing when it has no Button).
 void Wire(engine::GameObject* go, std::function<void()> action);
+
+/// Wires the Button at `path` under the window's object to the window's `handler`, which runs only while
+/// the window lives (nothing when the child or its Button is missing).
+template <class W> void WireTo(W* window, std::string_view path, void (W::*handler)()) {
+    engine::Ref<W> self(window);
+    engine::Transform* t = window->gameObject()->transform()->Find(path);
+    Wire(t ? t->gameObject() : nullptr, [self, handler] {
+        if (W* w = self.get()) (w->*handler)();
+    });
+}
 
 } // namespace ScreenKit

@@ -62,5 +62,5 @@ KM_REQUIRED_PATHS(match_screens, {
                                      {kChoose, "BGImage/Panel/Card2/Button/Label", "Text"},
                                      {"scenes/MultiMap1.json", "/Canvas/GameUI/Popups", ""},
                                      {"scenes/StageOMap.json", "/Canvas/GameUI/Popups", ""},
-                                     {"scenes/MultiMap1.json", "/GUIManager", "GUIManager"},
+                                     {"scenes/MultiMap1.json", "/GameManager", "GUIManager"},
                                  });

@@ -235,6 +235,20 @@ def icon_door():
     return s
 
 
+def icon_gift():
+    """A wrapped gift box with a bow: the in-match gifts and the floating box."""
+    s = Svg(96, 96)
+    s.glow(48, 50, 44, light("gold"), 0.35)
+    s.block(14, 44, 68, 42, 6, "red")
+    s.block(8, 30, 80, 18, 6, "red")
+    for x, y, w, h in ((42, 30, 12, 56), (8, 36, 80, 6)):
+        s.rect(x, y, w, h, fill=s.shade("gold"), stroke=dark("gold"), stroke_width=1.5)
+    for d in ("M48,30 C34,10 18,18 30,30 Z", "M48,30 C62,10 78,18 66,30 Z"):
+        s.shape(d, "gold", shadow=1)
+    s.disc(48, 29, 6, "gold", shadow=0)
+    return s
+
+
 def icon_dead():
     s = Svg(96, 96)
     glyphs.g_skull(s, 48, 48, 30, mat="grey")
@@ -280,7 +294,8 @@ def make(root, written):
                      ("Settings", icon_settings), ("Pause", icon_pause), ("Back", icon_back)):
         out("Icon" + name, fn())
     for name, fn in (("IconSpeed", icon_speed), ("IconUpgradeAll", icon_upgrade_all), ("IconIncome", icon_income),
-                     ("IconHand", icon_hand), ("IconDoor", icon_door), ("IconDead", icon_dead)):
+                     ("IconHand", icon_hand), ("IconDoor", icon_door), ("IconDead", icon_dead),
+                     ("IconGift", icon_gift)):
         out(name, fn())
     out("HurtBorder", hurt_border(), (96, 96, 96, 96))
     make_prizes(root, written)

@@ -433,12 +433,14 @@ def canvas():
 
 
 def popup_hub():
-    return {"name": "GUIManager", "components": [comp(
+    """The popup hub, on the match controller's object: there it also finds the start boost of a
+    multi-level match."""
+    return comp(
         "GUIManager", Canvas="/Canvas", CameraMove="/Cameras/GameCamera/CameraMove",
         BuildingList="/Canvas/GameUI/Popups/BuildingListPopup", PausePopup="/Canvas/GameUI/Popups/PausePopup",
         GameOverPopup="/Canvas/GameUI/Popups/GameOverPopup",
-        DoorRebornPopup="/Canvas/GameUI/Popups/DoorRebornPopup",
-        MysteryPopup="/Canvas/GameUI/Popups/MysteryPopup")]}
+        DoorRebornPopup="/Canvas/GameUI/Popups/DoorRebornPopup", GiftPopup="/Canvas/GameUI/Popups/GiftPopup",
+        MysteryPopup="/Canvas/GameUI/Popups/MysteryPopup")
 
 
 def single_player_roots(L, mode):
@@ -483,14 +485,10 @@ def scene(L, farther, mode):
          "overrides": [{"path": "", "fields": {"PlayerController": {"MoveStick": "/Canvas/GameUI/Joystick"}}}]},
         {"name": "Effect"},
         canvas(),
-        popup_hub(),
         {"name": "GameManager", "components": [comp(
             "GameManager", Map="/Map", Player="/Player", AITemplate="/AITemplate", Rooms=room_paths,
             Joystick="/Canvas/GameUI/Joystick", CameraMove="/Cameras/GameCamera/CameraMove",
-            CameraFollow="/Cameras/GameCamera/CameraFollow", CellSize=CELL, SceneGameMode=mode)]},
-        # The popup hub; the match screens add their popups to it.
-        {"name": "GUIManager", "components": [comp("GUIManager", Canvas="/Canvas",
-                                                   CameraMove="/Cameras/GameCamera/CameraMove")]},
+            CameraFollow="/Cameras/GameCamera/CameraFollow", CellSize=CELL, SceneGameMode=mode), popup_hub()]},
         {"name": "BackgroundMusic", "components": [comp("BackgroundMusic", SoundClip="music_match", Loop=True)]},
     ]
     if mode == 2:

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the window templates of a match's end (assets/prefabs/ui/): the game-over screen "GameOverPopup"
-with its revival offer and result, and the door revival "DoorRebornPopup". Run it from the repository root after a change here; the files it writes
-are not edited by hand. Layout is for the 1080x1920 reference canvas."""
+"""Writes the window templates of a match's rewards and end (assets/prefabs/ui/): the game-over screen
+"GameOverPopup" with its revival offer and result, the door revival "DoorRebornPopup", the start boost
+"SuperBgeinPopup" and the gift "GiftPopup". Run it from the repository root after a change here; the files
+it writes are not edited by hand. Layout is for the 1080x1920 reference canvas."""
 import json
 import os
 import sys
@@ -81,9 +82,54 @@ def door_reborn_popup():
     ], )
 
 
+def amount(name, icon_key, x, value):
+    """An icon with its amount beside it ("Num")."""
+    return node(name, [rect((0.5, 0.5), None, (x, 0), (320, 130))], [
+        icon("Icon", icon_key, (-90, 0), (110, 110)),
+        label("Num", value, (60, 0), (190, 110), 64, GOLD, align="MiddleLeft")])
+
+
+def super_begin_popup():
+    fields = {"watchAD": "BG/WatchADBtn", "giveUp": "BG/GiveUpBtn", "goldText": "BG/Amounts/Gold/Num",
+              "energyText": "BG/Amounts/Energy/Num", "addGold": 200, "addEnergy": 50}
+    return node("SuperBgeinPopup", [stretch(), image(None, (0, 0, 0, 0.6), raycast=True),
+                                    {"type": "SuperBeginPopupMono", "fields": fields}], [
+        panel("BG", (880, 800), [
+            label("Des", "Start the match with extra gold and power", (0, 150), (760, 110), 40, DARK),
+            node("Amounts", [rect((0.5, 0.5), None, (0, 10), (760, 140)), image("TipBg", kind="Sliced")], [
+                amount("Gold", "IconGold", -180, "200"), amount("Energy", "IconPower", 180, "50")]),
+            button("WatchADBtn", "ButtonGreen", (0, -170), (480, 140), [
+                icon("Icon", "IconVideo", (-160, 0), (84, 84)),
+                label("Label", "Take it", (40, 0), (320, 120), 52)]),
+            button("GiveUpBtn", "ButtonGrey", (0, -310), (340, 100), [
+                label("Label", "No thanks", (0, 0), (320, 90), 40)]),
+        ], title_key="Head start!"),
+    ], active=False)
+
+
+def gift_popup():
+    fields = {"GoldText": "BG/Amounts/Gold/Num", "PowerText": "BG/Amounts/Power/Num", "CancelBtn": "BG/CancelBtn",
+              "VideoIcon": "BG/ClaimBtn/VideoIcon"}
+    return node("GiftPopup", [stretch(), image(None, (0, 0, 0, 0.6), raycast=True),
+                              {"type": "GiftPopup", "fields": fields}], [
+        panel("BG", (880, 860), [
+            icon("Icon", "IconGift", (0, 200), (230, 230)),
+            label("Des", "Open it: gold, power or a turret", (0, 40), (760, 90), 40, DARK),
+            node("Amounts", [rect((0.5, 0.5), None, (0, -90), (760, 140)), image("TipBg", kind="Sliced")], [
+                amount("Gold", "IconGold", -180, "200"), amount("Power", "IconPower", 180, "100")]),
+            button("ClaimBtn", "ButtonGreen", (0, -270), (440, 140), [
+                icon("VideoIcon", "IconVideo", (-150, 0), (84, 84), active=False),
+                label("Label", "Claim", (0, 0), (400, 120), 52)]),
+            button("CancelBtn", "ButtonClose", (-10, -10), (100, 100), anchor=(1, 1)),
+        ], title_key="A gift for you"),
+    ], active=False)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for name, doc in {"GameOverPopup": game_over_popup(), "DoorRebornPopup": door_reborn_popup()}.items():
+    docs = {"GameOverPopup": game_over_popup(), "DoorRebornPopup": door_reborn_popup(),
+            "SuperBgeinPopup": super_begin_popup(), "GiftPopup": gift_popup()}
+    for name, doc in docs.items():
         with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
             json.dump(doc, f, indent=2, ensure_ascii=False)
             f.write("\n")

@@ -306,6 +306,8 @@ def game_ui():
             {"prefab": "prefabs/ui/DoorRebornPopup.json", "name": "DoorRebornPopup", "active": False},
             {"prefab": "prefabs/ui/GameOverPopup.json", "name": "GameOverPopup", "active": False},
             {"prefab": "prefabs/ui/HelpmePopup.json", "name": "HelpmePopup", "active": False},
+            {"prefab": "prefabs/ui/SuperBgeinPopup.json", "name": "SuperBgeinPopup", "active": False},
+            {"prefab": "prefabs/ui/GiftPopup.json", "name": "GiftPopup", "active": False},
             {"prefab": "prefabs/ui/MysteryPopup.json", "name": "MysteryPopup", "active": False},
         ]),
     ])

@@ -58,16 +58,9 @@ void DoorRebornPopup::Awake() {
     ScreenKit::SetText(root, "BG/Header/Title", Localization::GetTranslation("DoorRebornTitle"));
     ScreenKit::SetText(root, "BG/Des", Localization::GetTranslation("DoorRebornDes"));
     ScreenKit::SetText(root, "BG/CancelBtn/Label", Localization::GetTranslation("NoThanks"));
-    engine::Ref<DoorRebornPopup> self(this);
-    auto wire = [&](const char* path, void (DoorRebornPopup::*fn)()) {
-        engine::Transform* t = root->transform()->Find(path);
-        ScreenKit::Wire(t ? t->gameObject() : nullptr, [self, fn] {
-            if (self) (self.get()->*fn)();
-        });
-    };
-    wire("BG/VideoBtn", &DoorRebornPopup::VideoClick);
-    wire("BG/CoinBtn", &DoorRebornPopup::CoinClick);
-    wire("BG/CancelBtn", &DoorRebornPopup::Hide);
+    ScreenKit::WireTo(this, "BG/VideoBtn", &DoorRebornPopup::VideoClick);
+    ScreenKit::WireTo(this, "BG/CoinBtn", &DoorRebornPopup::CoinClick);
+    ScreenKit::WireTo(this, "BG/CancelBtn", &DoorRebornPopup::Hide);
 }
 
 void DoorRebornPopup::OnEnable() {
@@ -163,6 +156,7 @@ engine::Routine DoorRebornPopup::delayHide() {
 
 void DoorRebornPopup::Hide() {
     GUIManager::Instance()->SetIsPause(false);
+    if (GameManager* gm = GameManager::Instance()) gm->SetHuntersRunAndAwaitState();
     gameObject()->SetActive(false);
     if (CloseCall) CloseCall();
 }

@@ -9,8 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/world/i18n/Localization.h"
 #include "framework/GameLoader.h"
-#include "framework/LevelManager.h"
 #include "framework/Tools.h"
+#include "match/GameManager.h"
 #include "menus/MainlineTaskTool.h"
 #include "services/AdJust.h"
 #include "services/SocialManager.h"
@@ -18,6 +18,7 @@
 #include "ui/GUIManager.h"
 #include "ui/ScreenKit.h"
 #include "ui/match/GameUI.h"
+#include "ui/match/MatchExit.h"
 #include "ui/match/ScreenAds.h"
 
 #include <algorithm>
@@ -77,18 +78,11 @@ void GameOverPopup::Awake() {
     ScreenKit::SetText(root, "RebornUI/Title", Localization::GetTranslation("RebornTitle"));
     ScreenKit::SetText(root, "RebornUI/RebornBtn/Label", Localization::GetTranslation("Reborn"));
     ScreenKit::SetText(root, "RebornUI/CancelButton/Label", Localization::GetTranslation("NoThanks"));
-    engine::Ref<GameOverPopup> self(this);
-    auto wire = [&](const char* path, void (GameOverPopup::*fn)()) {
-        engine::Transform* t = root->transform()->Find(path);
-        ScreenKit::Wire(t ? t->gameObject() : nullptr, [self, fn] {
-            if (self) (self.get()->*fn)();
-        });
-    };
-    wire("OverUI/ClaimBtn", &GameOverPopup::ClaimClick);
-    wire("OverUI/VideoBtn", &GameOverPopup::VideoClick);
-    wire("OverUI/OksBtn", &GameOverPopup::OksBtnClick);
-    wire("RebornUI/RebornBtn", &GameOverPopup::RebornClick);
-    wire("RebornUI/CancelButton", &GameOverPopup::RebornCancelClick);
+    ScreenKit::WireTo(this, "OverUI/ClaimBtn", &GameOverPopup::ClaimClick);
+    ScreenKit::WireTo(this, "OverUI/VideoBtn", &GameOverPopup::VideoClick);
+    ScreenKit::WireTo(this, "OverUI/OksBtn", &GameOverPopup::OksBtnClick);
+    ScreenKit::WireTo(this, "RebornUI/RebornBtn", &GameOverPopup::RebornClick);
+    ScreenKit::WireTo(this, "RebornUI/CancelButton", &GameOverPopup::RebornCancelClick);
 }
 
 int GameOverPopup::CoinsFor(int mode, bool isWin, float zombiePlaySeconds, int zombieHunterLevel) {
@@ -243,11 +237,10 @@ void GameOverPopup::RebornClick() {
     ScreenAds::RewardGate(RebornByMode(), [self] {
         if (!self || self->gameIsOver) return;
         engine::Time::SetTimeScale(self->timeScale);
-        if (RebornMatch)
-            RebornMatch();
+        if (GameManager* gm = GameManager::Instance())
+            gm->Reborn();
         else
-            engine::LogOnce(engine::LogLevel::Warn, kTag,
-                            "no match revival in this build; the match resumes");
+            engine::Log(engine::LogLevel::Warn, kTag, "no match controller to revive; the screen closes");
         self->StartCoroutine(self->RebornResume());
     });
 }
@@ -315,12 +308,7 @@ engine::Routine GameOverPopup::CloseSequence() {
 engine::Task<void> GameOverPopup::Hide() {
     // The pause flag stays set: the old match must not run (and end again) while the menu loads.
     gameObject()->SetActive(false);
-    engine::Time::SetTimeScale(1);
-    DataManager& dm = DataManager::Instance();
-    if (dm.ShowUnlockTalent() == 0) dm.SetShowUnlockTalent(1);
-    const GameUI* ui = GameUI::Instance();
-    dm.LogEventEnWithLevel("Round_Time", std::to_string(ui ? ui->curTime() : 0));
-    co_await LevelManager::Instance()->GotoLevelCo("Menu");
+    co_await MatchExit::ToMenu();
 }
 
 void GameOverPopup::OksBtnClick() {

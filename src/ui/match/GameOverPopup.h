@@ -15,7 +15,6 @@
 #include "framework/BaseWindow.h"
 #include "ui/PopupInterfaces.h"
 
-#include <functional>
 #include <memory>
 
 class Skin;
@@ -41,10 +40,6 @@ public:
     int getGold = 10;
     bool hasReborn = false;
     float timeScale = 1;
-
-    /// Brings the match back after a watched revival video (the match controller's revival). Tests and
-    /// the match controller set it; unset, the revival only resumes the match.
-    static inline std::function<void()> RebornMatch;
 
     static const engine::FieldTable<GameOverPopup>& Fields();
 

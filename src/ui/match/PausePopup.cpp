@@ -1,14 +1,11 @@
 // The pause popup of a running match.
 #include "ui/match/PausePopup.h"
 
-#include "data/DataManager.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Time.h"
 #include "engine/world/i18n/Localization.h"
-#include "framework/LevelManager.h"
 #include "ui/GUIManager.h"
 #include "ui/ScreenKit.h"
-#include "ui/match/GameUI.h"
+#include "ui/match/MatchExit.h"
 
 KM_REGISTER_COMPONENT_BASE(PausePopup, BaseWindow);
 KM_REGISTER_NODEPATHS(PausePopup);
@@ -46,10 +43,5 @@ void PausePopup::Hide() {
 }
 
 engine::Task<void> PausePopup::OnExitClick() {
-    engine::Time::SetTimeScale(1);
-    DataManager& dm = DataManager::Instance();
-    if (dm.ShowUnlockTalent() == 0) dm.SetShowUnlockTalent(1);
-    const GameUI* ui = GameUI::Instance();
-    dm.LogEventEnWithLevel("Round_Time", std::to_string(ui ? ui->curTime() : 0));
-    co_await LevelManager::Instance()->GotoLevelCo("Menu");
+    co_await MatchExit::ToMenu();
 }

@@ -8,10 +8,15 @@
 namespace ScreenAds {
 
 using Gate = std::function<void(const std::string& scene, std::function<void()> grant)>;
+/// A gate that also plays the refusal: `onFail` when the video was not ready or failed.
+using FailingGate =
+    std::function<void(const std::string& scene, std::function<void()> grant, std::function<void()> onFail)>;
 
-/// Runs the offer `scene` through the gate in force; `grant` runs only when the reward is earned.
-void RewardGate(const std::string& scene, std::function<void()> grant);
-/// Replaces the gate (empty: the default again). Cleared by the test reset.
+/// Runs the offer `scene` through the gate in force; `grant` runs only when the reward is earned,
+/// `onFail` (may be empty) when the video was not ready or failed.
+void RewardGate(const std::string& scene, std::function<void()> grant, std::function<void()> onFail = {});
+/// Replaces the gate (empty: the default again). Cleared by the test reset. A plain Gate never fails.
 void Install(Gate gate);
+void Install(FailingGate gate);
 
 } // namespace ScreenAds

@@ -4,6 +4,7 @@
 // settings count as 0.
 #include "ui/match/DoorRebornPopup.h"
 #include "characters/Health.h"
+#include "characters/HunterController.h"
 #include "match/MatchFixture.h"
 #include "ui/GUIManager.h"
 #include "ui/match/ScreenAds.h"
@@ -77,6 +78,22 @@ TEST_F(DoorReborn, AVideoOnceThenCoinsWithoutLimit) {
     EXPECT_EQ(dm.Coin(), 50);
     EXPECT_EQ(raised, 2);
     Close();
+}
+
+TEST_F(DoorReborn, ClosingLetsEveryHunterRunAndIdleAgain) {
+    for (int i = 0; i < 2; ++i) // stand-ins for a wave that stopped at the door
+        gm->HunterControllers.emplace_back(GameObject::Create("Hunter")->AddComponent<HunterController>());
+    for (const auto& h : gm->HunterControllers) {
+        h->isCanRun = false;
+        h->isCanAwait = false;
+    }
+    Destroy();
+    popup->Hide();
+    for (const auto& h : gm->HunterControllers) {
+        EXPECT_TRUE(h->isCanRun);
+        EXPECT_TRUE(h->isCanAwait);
+    }
+    EXPECT_FALSE(GUIManager::Instance()->IsPause());
 }
 
 TEST_F(DoorReborn, NegativeRemotePriceAndLimitCountAsZero) {

@@ -148,23 +148,30 @@ TEST_F(GameOver, ZombieLossOffersOneRevivalWithCountdownAndLateDecline) {
     EXPECT_EQ(Progress(3), 1);
 }
 
-TEST_F(GameOver, AWatchedRevivalRestoresTheSpeedResumesAndTheNextLossShowsTheResult) {
+TEST_F(GameOver, AWatchedRevivalBringsTheMatchBackAtItsSpeedAndTheNextLossShowsTheResult) {
     DataManager& dm = DataManager::Instance();
     dm.SetGameMode(4);
-    int revived = 0;
-    GameOverPopup::RebornMatch = [&] { ++revived; };
+    Room* room = FreeRoom();
+    FarmerToBed(room);
+    Settle();
+    ::PlayerController* farmer = gm->PlayerController.get();
     Time::SetTimeScale(2);
-    popup->Show(false);
+    farmer->CurrentHealth->IsDead = true;
+    farmer->IsDead = true;
+    gm->GameOver(false); // the controller's one game over of this result
+    ASSERT_TRUE(popup->gameObject()->activeSelf());
     popup->RebornClick();
     ASSERT_EQ(gated, std::vector<std::string>{"cModeReborn"});
     pending();
     Loop::StepFrames(3);
-    GameOverPopup::RebornMatch = nullptr;
-    EXPECT_EQ(revived, 1);
+    EXPECT_FALSE(farmer->IsDead);
+    EXPECT_EQ(farmer->CurrentHealth->CurrentHealth, farmer->CurrentHealth->MaxHealth);
+    EXPECT_EQ(gm->PlayerCondition, GameManager::PlayerConditions::Bed);
     EXPECT_EQ(Time::timeScale(), 2);
     EXPECT_FALSE(GUIManager::Instance()->IsPause());
     EXPECT_FALSE(popup->gameObject()->activeSelf());
-    popup->Show(false);
+    gm->GameOver(false); // the revived match can end again, now on the result
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
     EXPECT_FALSE(Active(popup->RebornUI));
     EXPECT_TRUE(Active(popup->OverUI));
 }

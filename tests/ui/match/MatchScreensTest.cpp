@@ -15,6 +15,7 @@
 #include "ui/match/PausePopup.h"
 #include "ui/match/ScreenAds.h"
 #include "ui/match/SkillBuildChoosePopup.h"
+#include "ui/match/SuperBeginPopupMono.h"
 
 using namespace engine;
 
@@ -33,6 +34,8 @@ protected:
         room = FreeRoom();
         FarmerToBed(room);
         Settle();
+        if (GameObject* boost = GUIManager::Instance()->SuperBeginPopup.get()) // the multi-level start boost
+            if (boost->activeSelf()) boost->GetComponent<SuperBeginPopupMono>()->OnGiveUpClicked();
     }
     static std::string TextOf(const Ref<Text>& t) { return t ? t->text() : "<none>"; }
     static std::string TextAt(GameObject* parent, const char* path) {
