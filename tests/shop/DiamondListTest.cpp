@@ -35,7 +35,7 @@ protected:
         LogEventEnSvc::Instance().GameStart();
         GameObject* canvas = GameObject::Create<RectTransform>("Canvas");
         GUIManager::Instance();
-        Task<GameObject*> t = Tools::GetUIObject("Payment/DiamondListPopup", canvas);
+        engine::Task<GameObject*> t = Tools::GetUIObject("Payment/DiamondListPopup", canvas);
         for (int i = 0; i < 10 && !t.IsCompleted(); ++i)
             Loop::StepFrames(1);
         ASSERT_TRUE(t.IsCompleted() && t.Result());

@@ -54,7 +54,7 @@ protected:
         GameObject* canvas = GameObject::Create<RectTransform>("Canvas");
         GameObject* popups = GameObject::Create<RectTransform>("Popups", canvas->transform());
         GUIManager::Instance();
-        Task<GameObject*> t = Tools::GetUIObject("MysteryPopup", popups);
+        engine::Task<GameObject*> t = Tools::GetUIObject("MysteryPopup", popups);
         for (int i = 0; i < 10 && !t.IsCompleted(); ++i)
             Loop::StepFrames(1);
         ASSERT_TRUE(t.IsCompleted() && t.Result());
@@ -165,6 +165,7 @@ TEST_F(MysteryGrid, CoinDrawsCoverTheRangeBothEndsIncluded) {
     Start(Rows("50,100", 1, "6003,1", 0));
     DataManager& dm = DataManager::Instance();
     dm.SetNoAds(1);
+    const int stock = dm.ShopData()[6003];
     std::set<int> seen;
     for (int showing = 0; showing < 40; ++showing) {
         grid_->gameObject()->SetActive(false);
@@ -179,14 +180,14 @@ TEST_F(MysteryGrid, CoinDrawsCoverTheRangeBothEndsIncluded) {
     }
     EXPECT_EQ(*seen.begin(), 50);
     EXPECT_EQ(*seen.rbegin(), 100);
-    EXPECT_EQ(dm.ShopData()[6003], 0);
+    EXPECT_EQ(dm.ShopData()[6003], stock);
 }
 
 TEST_F(MysteryGrid, ItemDrawsPickAPairAtEvenChanceAndAddItsStock) {
     Start(Rows("50,100", 0, "6003,2,6007,5", 1));
     DataManager& dm = DataManager::Instance();
     dm.SetNoAds(1);
-    const int coins = dm.Coin();
+    const int coins = dm.Coin(), stockA = dm.ShopData()[6003], stockB = dm.ShopData()[6007];
     std::multiset<std::string> shown;
     for (int showing = 0; showing < 12; ++showing) {
         grid_->gameObject()->SetActive(false);
@@ -202,8 +203,8 @@ TEST_F(MysteryGrid, ItemDrawsPickAPairAtEvenChanceAndAddItsStock) {
     EXPECT_EQ(twos + fives, 108u);
     EXPECT_GT(twos, 30u);
     EXPECT_GT(fives, 30u);
-    EXPECT_EQ(dm.ShopData()[6003], int(2 * twos));
-    EXPECT_EQ(dm.ShopData()[6007], int(5 * fives));
+    EXPECT_EQ(dm.ShopData()[6003], stockA + int(2 * twos));
+    EXPECT_EQ(dm.ShopData()[6007], stockB + int(5 * fives));
     EXPECT_TRUE(Tile(0)->Find("Icon")->gameObject()->GetComponent<Image>()->sprite());
 }
 
@@ -223,9 +224,9 @@ TEST_F(MysteryGrid, EachTurnedTileIsSavedAtOnce) {
 TEST_F(MysteryGrid, AMalformedRowTurnsTheTileWithoutAPrize) {
     Start(Rows("lots", 1, "6003", 1));
     DataManager& dm = DataManager::Instance();
-    const int coins = dm.Coin();
+    const int coins = dm.Coin(), stock = dm.ShopData()[6003];
     Tap(0);
     EXPECT_TRUE(MysteryPopup::IsOpen(Tile(0)));
     EXPECT_EQ(dm.Coin(), coins);
-    EXPECT_EQ(dm.ShopData()[6003], 0);
+    EXPECT_EQ(dm.ShopData()[6003], stock);
 }

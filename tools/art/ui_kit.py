@@ -338,13 +338,14 @@ def mystery_light():
 
 def coin_pile(n):
     """A pile of coins for a prize or a coin pack: more coins for a bigger pack (n 1 to 3)."""
-    s = Svg(128, 128)
-    s.glow(64, 70, 60, light("gold"), 0.3)
+    s = Svg(176, 176)
+    k = 176 / 128
+    s.glow(64 * k, 70 * k, 60 * k, light("gold"), 0.3)
     spots = [(64, 78, 30)] if n == 1 else [(44, 84, 24), (84, 84, 24), (64, 58, 26)]
     if n >= 3:
         spots = [(30, 92, 20), (64, 96, 20), (98, 92, 20), (46, 66, 22), (82, 66, 22), (64, 40, 24)]
     for cx, cy, r in spots:
-        glyphs.g_coin(s, cx, cy, r)
+        glyphs.g_coin(s, cx * k, cy * k, r * k)
     return s
 
 
@@ -352,7 +353,7 @@ def make_prizes(root, written):
     def out(name, svg, border=None):
         write(root, FOLDER + name + ".svg", svg, border=border, written=written)
 
-    out("MysteryTile", mystery_tile(), (40, 40, 40, 40))
+    out("MysteryTile", mystery_tile())
     out("MysteryFace", mystery_face(), (40, 40, 40, 40))
     out("MysteryLight", mystery_light())
     for n in (1, 2, 3):

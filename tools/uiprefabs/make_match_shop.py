@@ -34,10 +34,10 @@ def window_panel(size, title_key, children, pos=(0, 0)):
 def mystery_tile(n):
     return node("Tile%d" % (n + 1), [rect(), image("MysteryFace", kind="Sliced", raycast=True), {"type": "Button"}], [
         node("Light", [rect((0.5, 0.5), None, (0, 20), (250, 250)), image("MysteryLight")], active=False),
-        node("Icon", [rect((0.5, 0.5), None, (0, 20), (150, 150)), image("CoinPile2", preserveAspect=True)],
+        node("Icon", [rect((0.5, 0.5), None, (0, 20), (176, 176)), image("CoinPile2", preserveAspect=True)],
              active=False),
         node("Num", [rect((0.5, 0), None, (0, 40), (240, 70)), text("0", 48, DARK)], active=False),
-        node("Image", [stretch(), image("MysteryTile", kind="Sliced")]),
+        node("Image", [stretch(), image("MysteryTile")]),
         node("Tip", [rect((1, 0), None, (-44, 44), (70, 70)), image("Badge")], [
             icon("Icon", "IconVideo", (0, 0), (46, 46))], active=False),
     ])
