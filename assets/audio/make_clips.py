@@ -98,3 +98,4 @@ write("levelup", cat(*[tone(f, 0.1, 0.5, "tri") for f in (392, 494, 587, 784)], 
 write("heal", sweep(400, 900, 0.35, 0.45))
 write("tick", decay(tone(2000, 0.04, 0.5, "sine", 0.001, 0.01), 80))
 write("appear", mix(sweep(300, 90, 0.6, 0.5, "square"), lowpass(tone(0, 0.6, 0.3, "noise", 0.01, 0.2), 0.1)))
+write("spray", lowpass(tone(0, 0.9, 0.6, "noise", 0.05, 0.3), 0.25))

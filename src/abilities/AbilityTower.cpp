@@ -36,8 +36,6 @@ KM_REGISTER_FIELDS(AbilityTower);
 
 namespace {
 
-using PC = GameManager::PlayerConditions;
-
 bool RoomCounts(const Room* room, int id) {
     if (!room) return false;
     auto it = room->SkillBuilds.find(id);
@@ -47,14 +45,6 @@ bool RoomCounts(const Room* room, int id) {
 float Distance(engine::Vec3 a, engine::Vec3 b) {
     const engine::Vec3 d = a - b;
     return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-}
-
-/// Degrees between up and the direction from `from` to `to`, negative when `to` lies to the right.
-float AimAngle(engine::Vec3 from, engine::Vec3 to) {
-    const engine::Vec3 d = to - from;
-    const float len = std::sqrt(d.x * d.x + d.y * d.y);
-    float a = len < 1e-7f ? 0 : std::acos(std::clamp(d.y / len, -1.f, 1.f)) * 57.29578f;
-    return to.x > from.x ? -a : a;
 }
 
 template <class T> engine::Ref<T> FindTalent(RoleController* owner) {
@@ -129,10 +119,7 @@ void AbilityTower::ProcessAbility() {
     if (attackTimeCount >= attackSpeedTime()) {
         attackTimeCount = 0;
         [this] {
-            const Room* room = CurrentRoom.get();
-            if (!room || (!room->CurrentPlayer && !room->CurrentAI)) return;
-            if (room->CurrentAI && room->CurrentAI->IsDead) return;
-            if (room->CurrentPlayer && room->CurrentPlayer->RoleCondition == PC::Dead) return;
+            if (!RoomHoldsLivingOccupant()) return;
             GameManager* gm = GameManager::Instance();
             _hunterDistance = gm->MatchHunterDistance(transform(), range() * gm->CellSize);
             if (!_hunterDistance.Hunter) return;

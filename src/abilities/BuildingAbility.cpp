@@ -11,7 +11,11 @@
 #include "engine/core/Time.h"
 #include "engine/world/physics/Collider2D.h"
 #include "match/BuildingGround.h"
+#include "match/GameManager.h"
 #include "match/Room.h"
+
+#include <algorithm>
+#include <cmath>
 
 KM_REGISTER_COMPONENT_BASE(BuildingAbility, Ability);
 
@@ -36,6 +40,21 @@ void BuildingAbility::Init(Room* room, BuildingGround* ground) {
             BuildBuff = *buff->SkillBuild;
             BuildData->AddSkillBuildBuff(*BuildBuff);
         }
+}
+
+bool BuildingAbility::RoomHoldsLivingOccupant() const {
+    const Room* room = CurrentRoom.get();
+    if (!room || (!room->CurrentPlayer && !room->CurrentAI)) return false;
+    if (room->CurrentAI && room->CurrentAI->IsDead) return false;
+    return !(room->CurrentPlayer &&
+             room->CurrentPlayer->RoleCondition == GameManager::PlayerConditions::Dead);
+}
+
+float BuildingAbility::AimAngle(engine::Vec3 from, engine::Vec3 to) {
+    const engine::Vec3 d = to - from;
+    const float len = std::sqrt(d.x * d.x + d.y * d.y);
+    float a = len < 1e-7f ? 0 : std::acos(std::clamp(d.y / len, -1.f, 1.f)) * 57.29578f;
+    return to.x > from.x ? -a : a;
 }
 
 void BuildingAbility::InitSkillBuff() {

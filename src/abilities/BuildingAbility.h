@@ -37,6 +37,11 @@ public:
     virtual void OnColliding(engine::GameObject* collider) { (void)collider; }
     virtual void OffColliding(engine::GameObject* collider) { (void)collider; }
     void DoDizzy(float time) { dizzyTime += time; }
+    /// Whether the room has an occupant and it is alive: only then do its defences act.
+    bool RoomHoldsLivingOccupant() const;
+    /// Degrees between up and the direction from `from` to `to`, negative when `to` lies to the right:
+    /// the turn of a spot's picture aimed at `to`.
+    static float AimAngle(engine::Vec3 from, engine::Vec3 to);
 
     /// The stun count-down; the frame it reaches 0 already runs ProcessAbility.
     void ProcessInStop() override;

@@ -6,6 +6,8 @@
 #include "characters/Health.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
+#include "data/SkinDataSvc.h"
+#include "data/tables/TableLists.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messenger.h"
 #include "engine/core/Random.h"
@@ -16,6 +18,7 @@
 #include "engine/world/tilemap/Tilemap.h"
 #include "match/BuildingGround.h"
 #include "match/MatchEvents.h"
+#include "match/MatchSocial.h"
 #include "match/Room.h"
 
 #include <algorithm>
@@ -76,8 +79,17 @@ void HunterController::Init() {
 
 namespace {
 
+/// Without remote settings the hardest; in a country the settings single out, their fixed difficulty;
+/// elsewhere a draw from the built-in list.
 int DrawDifficulty(const DataManager& dm) {
     if (dm.RemoteError) return 2;
+    const RemoteSettingConfig& rc = dm.RemoteConfig;
+    const std::string country = MatchSocial::Current().getCountryCode();
+    if (std::find(rc.DifficultyControlCountry.begin(), rc.DifficultyControlCountry.end(), country) !=
+        rc.DifficultyControlCountry.end()) {
+        engine::LogInfo("hunter", engine::Str("difficulty for ", country, ": ", rc.DifficultyControlRandom));
+        return rc.DifficultyControlRandom;
+    }
     return Data::AddHunterHard[size_t(engine::Random::Range(0, int(Data::AddHunterHard.size())))];
 }
 
@@ -180,6 +192,25 @@ void HunterController::CanRunAndAwait() {
 
 void HunterController::SetSkin(int id) {
     RoleController::SetSkin(id);
+}
+
+void HunterController::AttachSkinSkills(const Skin& row) {
+    if (!SkillAbilities) return;
+    std::vector<engine::Component*> old;
+    for (const auto& c : SkillAbilities->components())
+        if (c && !dynamic_cast<engine::Transform*>(c.get())) old.push_back(c.get());
+    for (engine::Component* c : old)
+        engine::DestroyImmediate(c);
+    if (!IsCanUseSkill) return;
+    if (GameManager::Instance()->Mode() == 3) {
+        const auto ids = SkinDataSvc::Instance().GetSkillsBySkin(row);
+        for (size_t i = 0; i < ids.size(); ++i)
+            if (!ids[i].empty() && DataManager::Instance().MatchSkinSkillHas(row.id(), int(i)))
+                AddSkill(ids[i]);
+        return;
+    }
+    for (std::string_view id : SplitColumn(row.skills_monster(), ','))
+        if (!id.empty()) AddSkill(std::string(id));
 }
 
 void HunterController::CompleteEvent(engine::TrackEntry&) {

@@ -95,6 +95,9 @@ public:
 
     void DoDead() override;
     void SetSkin(int id) override;
+    /// Replaces the holder's skills: outside zombie mode the skin's skills_monster, in zombie mode the
+    /// skin's skills of the slots the player owns; none while the hunter may not use skills.
+    void AttachSkinSkills(const Skin& row) override;
     void SetAnimation(const std::string& animation, bool isLoop, float timeScale) override;
     void AttackEvent() override;
     void CompleteEvent(engine::TrackEntry& track) override;

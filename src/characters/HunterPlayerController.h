@@ -4,8 +4,13 @@
 
 #include "characters/HunterController.h"
 
+#include <array>
+
 class HunterPlayerController : public HunterController {
 public:
+    /// One entry per skill slot of the display: 1 once unlocked in this match (the level-up shop).
+    std::array<int, 4> SkillLockList{};
+
     /// Called on every player-state change.
     virtual void ChangeCondition(GameManager::PlayerConditions condition) { RoleCondition = condition; }
 };

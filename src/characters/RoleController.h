@@ -24,6 +24,7 @@ class TrackEntry;
 class BuildingGround;
 class Health;
 class SkillAbility;
+class Skin;
 class Room;
 
 class RoleController : public Ability {
@@ -130,6 +131,8 @@ protected:
     /// Registers the event, end and completion handlers on the skeleton's state again.
     void RegisterAnimationHandlers();
     engine::Task<void> SetSkinTask(int id);
+    /// Adds the skin's skill components once its skeleton is set (the rivals: the skin's skills).
+    virtual void AttachSkinSkills(const Skin& row);
     void SetSkinId(int id) { skinId_ = id; }
 
 private:

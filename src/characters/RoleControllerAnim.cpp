@@ -36,7 +36,11 @@ engine::Task<void> RoleController::SetSkinTask(int id) {
             (name == "farmer04" || name == "farmer05" || name == "farmer06") ? "farmer01" : name;
         co_await SetSkeletonAnmi("SkeletonAnmi/SkeletonAsset/" + row->path(), init);
     }
-    for (const std::string& skill : SkinDataSvc::Instance().GetSkillsBySkin(*row)) {
+    AttachSkinSkills(*row);
+}
+
+void RoleController::AttachSkinSkills(const Skin& row) {
+    for (const std::string& skill : SkinDataSvc::Instance().GetSkillsBySkin(row)) {
         if (!skill.empty()) AddSkill(skill);
     }
 }

@@ -76,6 +76,12 @@ void MatchHubScreens::ShowSkillBuildChoosePopup() {
     Tools::GetUIObject("SkillBuildChoosePopup", popups).Named("SkillBuildChoosePopup").Forget();
 }
 
+float MatchHubScreens::PlayTime() {
+    engine::GameObject* display = engine::GameObject::Find("Canvas/GameUI");
+    auto* clock = display ? display->GetComponent<IMatchPlayTime>() : nullptr;
+    return clock ? clock->PlayTime() : 0;
+}
+
 void MatchHubScreens::ShowGameOverPopup(bool isWin) {
     Guarded("game over", [&] { GUIManager::Instance()->ShowGameOverPopup(isWin); });
 }

@@ -56,6 +56,14 @@ public:
                       std::function<void()> onReset) = 0;
 };
 
+/// The heads-up display's clock of the running match ("Canvas/GameUI" implements it beside its base).
+class IMatchPlayTime {
+public:
+    virtual ~IMatchPlayTime() = default;
+    /// Seconds played, not counting paused frames.
+    virtual float PlayTime() const = 0;
+};
+
 /// The door-revival popup: it calls RebornCall after it has revived the door.
 class IMatchDoorReborn {
 public:
@@ -77,7 +85,8 @@ public:
     void ShowDoorRebornPopup(std::function<void()> rebornCall) override;
     void ShowSkillBar() override;
     void ShowSkillBuildChoosePopup() override;
-    float PlayTime() override { return 0; }
+    /// The display's play time; 0 when the scene has no display.
+    float PlayTime() override;
     void ShowGameOverPopup(bool isWin) override;
 };
 

@@ -48,6 +48,10 @@ void MatchSocialRecorder::ShowInterstitialAd() {
     calls.push_back("Interstitial");
 }
 
+void MatchSocialRecorder::ShowBanner() {
+    calls.push_back("Banner");
+}
+
 std::string MatchSocialFront::getCountryCode() {
     return SocialManager::Instance().getCountryCode();
 }
@@ -79,4 +83,8 @@ void MatchSocialFront::LogEvent(std::string_view eventName, std::string_view dat
 
 void MatchSocialFront::ShowInterstitialAd() {
     SocialManager::Instance().ShowInterstitialAd();
+}
+
+void MatchSocialFront::ShowBanner() {
+    SocialManager::Instance().ShowBanner();
 }

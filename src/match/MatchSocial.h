@@ -27,6 +27,8 @@ public:
     virtual void LogEvent(std::string_view eventName, std::string_view data) = 0;
     /// Shows an interstitial ad without callbacks.
     virtual void ShowInterstitialAd() = 0;
+    /// Shows the banner ad.
+    virtual void ShowBanner() = 0;
 
     static MatchSocial& Current();
     /// Makes `social` the front in force (nullptr: the services' again). The test reset puts it back.
@@ -42,12 +44,13 @@ public:
     void LogEventWithRateAndMulti(std::string_view eventName, std::string_view data) override;
     void LogEvent(std::string_view eventName, std::string_view data) override;
     void ShowInterstitialAd() override;
+    void ShowBanner() override;
 };
 
 class MatchSocialRecorder : public MatchSocial {
 public:
     std::string country;
-    /// "name data" for one-value events, "name {json pairs}" for pair events, "Interstitial".
+    /// "name data" for one-value events, "name {json pairs}" for pair events, "Interstitial", "Banner".
     std::vector<std::string> calls;
 
     std::string getCountryCode() override { return country; }
@@ -56,4 +59,5 @@ public:
     void LogEventWithRateAndMulti(std::string_view eventName, std::string_view data) override;
     void LogEvent(std::string_view eventName, std::string_view data) override;
     void ShowInterstitialAd() override;
+    void ShowBanner() override;
 };

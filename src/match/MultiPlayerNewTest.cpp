@@ -22,7 +22,6 @@
 #include "match/MatchSocial.h"
 #include "match/Room.h"
 #include "services/NetWorkSystem.h"
-#include "services/SocialManager.h"
 #include "ui/GUIManager.h"
 
 #include <algorithm>
@@ -98,7 +97,7 @@ void MultiPlayerNewTest::Start() {
 engine::Task<void> MultiPlayerNewTest::PullCount() {
     engine::Ref<MultiPlayerNewTest> self(this);
     if (gm->Mode() == 2) {
-        const std::string country = SocialManager::Instance().getCountryCode();
+        const std::string country = MatchSocial::Current().getCountryCode();
         const GmoControle* entry = nullptr;
         for (const auto& g : dm->RemoteConfig.GmoControl)
             if (g.country == country) {
@@ -287,7 +286,7 @@ void MultiPlayerNewTest::OnHunterHealthInit(HunterController* hunter) {
     buff->attackProp = levelData->hunterAtkProp();
     hunter->AddRoleBuff(kStageBuffId, buff, -1);
     const RemoteSettingConfig& rc = dm->RemoteConfig;
-    const std::string country = SocialManager::Instance().getCountryCode();
+    const std::string country = MatchSocial::Current().getCountryCode();
     const bool controlled = std::find(rc.DifficultyControlCountry.begin(), rc.DifficultyControlCountry.end(),
                                       country) != rc.DifficultyControlCountry.end();
     float maxHealth = hunter->HealthProp() * float(hunter->HunterData.health) *

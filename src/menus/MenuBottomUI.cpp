@@ -10,6 +10,7 @@
 #include "engine/view/ui/Text.h"
 #include "engine/world/i18n/Localization.h"
 #include "framework/MsgHandler.h"
+#include "services/RewardAdGate.h"
 #include "shop/MenuServices.h"
 #include "ui/GUIManager.h"
 
@@ -126,13 +127,8 @@ void MenuBottomUI::RefreshTalentPayments() {
 
 void MenuBottomUI::OnTalentVideoClicked() {
     engine::Ref<MenuBottomUI> self(this);
-    MenuServices::RewardGate("TalentUnlock", [self](bool isCash) {
-        DataManager& dm = DataManager::Instance();
-        if (isCash) {
-            dm.SetVideoCash(dm.VideoCash() - 1);
-            MenuServices::LogVoucherSpent();
-        }
-        dm.GameData.startWithFullTalentOnce = true;
+    RewardAdGate::Click("TalentUnlock", [self] {
+        DataManager::Instance().GameData.startWithFullTalentOnce = true;
         if (MenuBottomUI* bar = self.get()) bar->AfterTalentGrant();
     });
 }

@@ -12,7 +12,7 @@
 #include "engine/view/ui/RectTransform.h"
 #include "engine/world/i18n/Localization.h"
 #include "framework/GameLoader.h"
-#include "shop/MenuServices.h"
+#include "services/RewardAdGate.h"
 #include "shop/SafeSprites.h"
 
 #include <charconv>
@@ -82,19 +82,15 @@ void SkinTryPopup::Hide() {
 void SkinTryPopup::VideoClick() {
     const std::string scene = "SkinTrial_" + DataManager::Instance().GetModePreEnter();
     engine::Ref<SkinTryPopup> self(this);
-    MenuServices::RewardGate(scene, [self](bool isCash) {
-        if (SkinTryPopup* live = self.get()) live->VideoClaim(isCash);
+    RewardAdGate::Click(scene, [self] {
+        if (SkinTryPopup* live = self.get()) live->VideoClaim();
     });
 }
 
-void SkinTryPopup::VideoClaim(bool isCash) {
+void SkinTryPopup::VideoClaim() {
     DataManager& dm = DataManager::Instance();
     if (skin && skinType == 1) dm.SetPlayerSkinTry(skin->id());
     if (skin && skinType == 2) dm.SetHunterSkinTry(skin->id());
-    if (isCash) {
-        dm.SetVideoCash(dm.VideoCash() - 1);
-        MenuServices::LogVoucherSpent();
-    }
     Hide();
 }
 

@@ -43,8 +43,8 @@ public:
     void Hide();
     /// The claim button: the rewarded-ad gate, then the trial.
     void VideoClick();
-    /// Sets the trial skin (spending a voucher when `isCash`), then Hide().
-    void VideoClaim(bool isCash);
+    /// Sets the trial skin, then Hide() (the gate has spent a voucher if it took one).
+    void VideoClaim();
     /// One unowned skin of skinType chosen at random; the default skin stays when there is none.
     void MatchSkin();
     /// True only in a multi-level match at or below the free-trial stage with no free trial used there.

@@ -109,36 +109,3 @@ void MenuServices::ShowInterstitialAd() {
 std::string MenuServices::getCountryCode() {
     return Current().countryCode();
 }
-
-void MenuServices::LogVoucherSpent() {
-    const DataManager& dm = DataManager::Instance();
-    LogDICEvent("resource_spend", {{"mode", dm.GetModeString()},
-                                   {"level", dm.GetModeLevelNew()},
-                                   {"resource_type", "1"},
-                                   {"spend_source", "5"},
-                                   {"gemsuse_id", ""},
-                                   {"gemsuse_amount", 0},
-                                   {"amount", 0}});
-}
-
-void MenuServices::RewardGate(const std::string& scene, std::function<void(bool isCash)> grant) {
-    DataManager& dm = DataManager::Instance();
-    if (dm.NoAds() == 1) {
-        grant(false);
-        return;
-    }
-    if (dm.VideoCash() > 0) {
-        grant(true);
-        return;
-    }
-    LogEventEn("RewardClick", "");
-    auto request = [scene, grant] {
-        RewardAd(scene, [grant](bool watched) {
-            if (watched) grant(false);
-        });
-    };
-    if (ADCDSeconds() > 0)
-        ShowWaitForAD(request);
-    else
-        request();
-}

@@ -44,12 +44,4 @@ public:
     static void ShowWaitForAD(std::function<void()> timeOver);
     static void ShowInterstitialAd();
     static std::string getCountryCode();
-
-    /// The rewarded-ad gate of an offer: with ads removed `grant(false)` at once; else with a video
-    /// voucher `grant(true)`, whose grant spends it (LogVoucherSpent); else "RewardClick", the cooldown
-    /// overlay while the cooldown runs, then the video tagged `scene`, and `grant(false)` only when it
-    /// was watched to the end.
-    static void RewardGate(const std::string& scene, std::function<void(bool isCash)> grant);
-    /// The "resource_spend" event of a spent video voucher.
-    static void LogVoucherSpent();
 };

@@ -3,12 +3,15 @@
 // towers that shoot from an occupied room and their bullets; one game over per result.
 #include "MatchFixture.h"
 #include "abilities/AbilityDoor.h"
+#include "abilities/AbilityThrower.h"
 #include "abilities/AbilityTower.h"
 #include "abilities/Bullet.h"
 #include "abilities/DoorBtn.h"
 #include "characters/HunterController.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/motion/FeedbackGroup.h"
+#include "engine/view/SpriteRenderer.h"
 #include "match/MatchEvents.h"
 #include "match/SinglePlayer.h"
 
@@ -343,6 +346,110 @@ TEST_F(Hunters, TheShutDoorOfTheFarmerInBedKeepsTheHunterOutside) {
         ASSERT_LT(hunter->transform()->position().y, doorY) << "inside after " << i << " frames";
     }
     EXPECT_TRUE(Logged("HunterHit Hunter1 Door"));
+}
+
+} // namespace
+
+namespace {
+
+// ---- ice and flame throwers ----
+
+class Throwers : public Hunters {
+protected:
+    AbilityThrower* Place(int id) {
+        spot = room->FloorGrounds.front().get();
+        spot->BuildingData = DataManager::Instance().GetBuildingDataById(id);
+        spot->ID = id;
+        spot->InitData();
+        Settle();
+        auto* t = spot->BuildingAbility->GetComponentInChildren<AbilityThrower>(true);
+        EXPECT_TRUE(t && t->TypeName() == "Ability" + std::to_string(id));
+        return t;
+    }
+    /// The hunter standing still `cells` cells below the spot.
+    void HunterBelow(float cells, float sideways = 0) {
+        const engine::Vec3 at = spot->transform()->position();
+        Hunters::Place(hunter, {at.x + sideways, at.y - cells * gm->CellSize, 0});
+        hunter->SetIsStop(true);
+    }
+    BuildingGround* spot = nullptr;
+};
+
+TEST_F(Throwers, TheFirstSprayComesThreeSecondsInAndEveryFourSecondsAfterAtTheHunterInReach) {
+    AbilityThrower* t = Place(11005);
+    ASSERT_TRUE(t);
+    HunterBelow(3);
+    const float runSpeed = hunter->RunSpeed();
+    engine::Loop::StepSeconds(2.5); // the spot's build took a quarter of a second of it
+    EXPECT_FALSE(Logged("Spray 11005"));
+    EXPECT_FALSE(t->fireEffect->activeSelf());
+    engine::Loop::StepSeconds(0.5);
+    ASSERT_TRUE(Logged("Spray 11005 at Hunter1"));
+    EXPECT_TRUE(t->fireEffect->activeSelf());
+    EXPECT_NEAR(std::abs(spot->Image->transform()->localEulerAngles().z), 180, 0.5f)
+        << "turned straight down";
+    engine::Loop::StepSeconds(0.5); // a damage tick
+    EXPECT_TRUE(hunter->IceFeedback->IsPlaying());
+    EXPECT_FLOAT_EQ(hunter->RunSpeed(), runSpeed * 0.75f);
+    const size_t sprays = std::count_if(MatchEvents::Lines().begin(), MatchEvents::Lines().end(),
+                                        [](const std::string& l) { return l.find("Spray 11005") != l.npos; });
+    engine::Loop::StepSeconds(4);
+    EXPECT_EQ(std::count_if(MatchEvents::Lines().begin(), MatchEvents::Lines().end(),
+                            [](const std::string& l) { return l.find("Spray 11005") != l.npos; }),
+              long(sprays + 1));
+}
+
+TEST_F(Throwers, TheFlamethrowerSetsTheHunterBurningWhichHurtsOnlyInTheMultiLevelMatch) {
+    ASSERT_TRUE(Place(11006));
+    HunterBelow(2);
+    engine::Loop::StepSeconds(3.5);
+    EXPECT_TRUE(Logged("Spray 11006 at Hunter1"));
+    EXPECT_TRUE(hunter->flameFeedback->IsPlaying());
+    EXPECT_FALSE(hunter->IceFeedback->IsPlaying());
+    // The hunter stands still but runs its steps, where the burn is dealt.
+    hunter->SetIsStop(false);
+    hunter->runSpeed = 0;
+    for (int mode : {1, 2}) {
+        DataManager::Instance().SetGameMode(mode);
+        const float before = hunter->CurrentHealth->CurrentHealth;
+        engine::Loop::StepSeconds(1.3);
+        if (mode == 2)
+            EXPECT_LT(hunter->CurrentHealth->CurrentHealth, before);
+        else
+            EXPECT_FLOAT_EQ(hunter->CurrentHealth->CurrentHealth, before);
+    }
+}
+
+TEST_F(Throwers, NoSprayBeyondReachOrFromARoomWhoseFarmerDied) {
+    struct Case {
+        const char* what;
+        float cells;
+        bool farmerDead;
+    } cases[] = {{"beyond reach", 5.5f, false}, {"farmer dead", 2, true}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Place(11006));
+        HunterBelow(c.cells);
+        if (c.farmerDead) room->CurrentPlayer->RoleCondition = PC::Dead;
+        const float before = hunter->CurrentHealth->CurrentHealth;
+        engine::Loop::StepSeconds(8);
+        EXPECT_FALSE(Logged("Spray 11006")) << c.what;
+        EXPECT_FLOAT_EQ(hunter->CurrentHealth->CurrentHealth, before) << c.what;
+    }
+}
+
+TEST_F(Throwers, TheSprayHitsOnlyAlongItsAimAndTheBoostHalvesTheInterval) {
+    AbilityThrower* t = Place(11005);
+    ASSERT_TRUE(t);
+    gm->attackSpeedXn = true;
+    gm->attackSpeedXnTime = 100;
+    gm->attackSpeedmultiple = 2;
+    EXPECT_FLOAT_EQ(t->attackSpeedTime(), 2);
+    HunterBelow(3);
+    engine::Loop::StepSeconds(0.85); // sprayed at 1 s, the cone pointing down; no damage tick yet
+    ASSERT_TRUE(Logged("Spray 11005"));
+    HunterBelow(1, 2.5f * gm->CellSize); // now well beside the cone
+    engine::Loop::StepSeconds(0.8);
+    EXPECT_FALSE(hunter->IceFeedback->IsPlaying());
 }
 
 } // namespace

@@ -14,12 +14,6 @@
 namespace {
 using PC = GameManager::PlayerConditions;
 
-// A skill building of the test's own, counted in its room as every skill building is (the game's own
-// class of that id takes its place once it exists).
-struct TestSkillBuilding : BuildingAbility {};
-const bool registered =
-    engine::ComponentRegistry::Instance().Register<TestSkillBuilding, BuildingAbility>("Ability6001");
-
 class Spots : public kmtest::MatchOnMap {
 protected:
     void SetUp() override {

@@ -1,10 +1,13 @@
 // The multi-level stage: its length, the clock's end sequence ("m1"), the win by kills ("m0") and the
 // early-wave rule.
 #include "MatchFixture.h"
+#include "characters/HunterController.h"
+#include "engine/world/scene/Prefab.h"
 #include "match/MultiPlayerNewTest.h"
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -79,6 +82,49 @@ TEST_F(Stage, WithTheEarlyWaveRuleTheLastDeathOfAWaveBringsTheNextOneHigher) {
     ASSERT_LT(stage->matchHunterIdx, 18);
     EXPECT_GT(stage->BornRow()->NumAt(Data::AddHunterTime[size_t(stage->matchHunterIdx)]).value_or(0), 0);
     EXPECT_FLOAT_EQ(stage->hunterTime, float(Data::AddHunterTime[size_t(stage->matchHunterIdx)]));
+}
+
+} // namespace
+
+namespace {
+
+// The settings may single out countries: there the hunters take the settings' fixed difficulty and
+// health factor instead of a draw and the general factor; without settings the hardest applies.
+TEST_F(Stage, ACountryListedInTheSettingsFixesTheHuntersDifficultyAndHealthFactor) {
+    DataManager& dm = DataManager::Instance();
+    RemoteSettingConfig& rc = dm.RemoteConfig;
+    rc.DifficultyControlCountry = {"NZ", "KM"};
+    rc.DifficultyControlRandom = 1;
+    rc.DifficultyControlMonsterHPX = 3;
+    rc.AllHunterHPX = 1.5f;
+    engine::GameObject* made =
+        engine::Prefab::FromJson(R"({"prefab": "prefabs/game/Match/Hunter.json"})").Instantiate();
+    ASSERT_TRUE(made);
+    engine::Loop::StepFrames(1);
+    auto* h = made->GetComponent<HunterController>();
+    ASSERT_TRUE(h && h->CurrentHealth);
+    struct Case {
+        const char* country;
+        bool remoteError;
+        std::set<int> hards; // the difficulties seen over many set-ups
+        float factor;
+    } cases[] = {{"KM", false, {1}, 3},
+                 {"FR", false, {0, 1, 2}, 1.5f},
+                 {"", false, {0, 1, 2}, 1.5f},
+                 {"KM", true, {2}, 3 * (float(dm.MultiLevel() - 9001) * 0.5f + 1)}};
+    for (const Case& c : cases) {
+        rec.social->country = c.country;
+        dm.RemoteError = c.remoteError;
+        std::set<int> seen;
+        for (int i = 0; i < 40; ++i) {
+            h->InitData();
+            seen.insert(h->hard);
+        }
+        stage->OnHunterHealthInit(h);
+        EXPECT_EQ(seen, c.hards) << "country \"" << c.country << "\" remote error " << c.remoteError;
+        const float base = h->HealthProp() * float(h->HunterData.health);
+        EXPECT_FLOAT_EQ(h->CurrentHealth->MaxHealth, base * c.factor) << c.country;
+    }
 }
 
 } // namespace

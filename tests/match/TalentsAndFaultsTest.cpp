@@ -79,14 +79,6 @@ TEST_F(Talents, TowerTalentsScaleByTheDoorsDamageAndTheShotsInAStack) {
     EXPECT_FLOAT_EQ(t8031->Duration, 3);
 }
 
-// Skills of the test's own for the trial skin (the game's own classes take their place once they exist).
-struct TrialSkillA : SkillAbility {};
-struct TrialSkillB : SkillAbility {};
-const bool registeredA =
-    engine::ComponentRegistry::Instance().Register<TrialSkillA, SkillAbility>("Skill7004");
-const bool registeredB =
-    engine::ComponentRegistry::Instance().Register<TrialSkillB, SkillAbility>("Skill7007");
-
 class Faults : public kmtest::MatchOnMap {};
 
 TEST_F(Faults, ATrialSkinKeepsItsLockedSkillsThoughTheTrialIsClearedAtTheStart) {

@@ -12,8 +12,8 @@
 #include "menus/MenuModeGroupMono.h"
 #include "menus/MultiLevelPopupMono.h"
 #include "menus/SkinTryPopup.h"
+#include "services/host/StandinHost.h"
 #include "shop/DivineGiftPackMono.h"
-#include "shop/MenuServices.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -130,37 +130,30 @@ TEST_F(ModeEntry, NothingToOfferHidesTheTrialWithoutAnEarlierShowingsCloseAction
     EXPECT_EQ(stale, 0);
 }
 
-TEST_F(ModeEntry, TheTrialsGateGrantsWithAdsRemovedOrForAVoucher) {
+TEST_F(ModeEntry, TheTrialGoesThroughTheServicesGateWithItsOneRequestGuard) {
     DataManager& dm = DataManager::Instance();
     dm.nowClickMode = 4;
-    std::vector<std::string> events;
-    MenuServices::Backend recorder;
-    recorder.logEventEn = [&](const std::string& name, const std::string&) { events.push_back(name); };
-    recorder.logDICEvent = [&](const std::string& name, const std::vector<MenuServices::Pair>& pairs) {
-        events.push_back(name + ":" + pairs.back().second.dump());
-    };
-    MenuServices::Install(recorder);
-
     dm.SetNoAds(1);
     ASSERT_TRUE(menu_->skinTryPopup->Show(1));
     menu_->skinTryPopup->VideoClick();
-    EXPECT_EQ(dm.PlayerSkinTry(), menu_->skinTryPopup->skin->id());
-    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(dm.PlayerSkinTry(), menu_->skinTryPopup->skin->id()) << "ads removed: granted at once";
 
     dm.SetPlayerSkinTry(0);
     dm.SetNoAds(0);
     dm.SetVideoCash(3);
     ASSERT_TRUE(menu_->skinTryPopup->Show(1));
     menu_->skinTryPopup->VideoClick();
-    EXPECT_EQ(dm.VideoCash(), 2);
-    EXPECT_EQ(events, std::vector<std::string>{"resource_spend:0"});
+    EXPECT_EQ(dm.VideoCash(), 2) << "the gate spends one voucher, the grant none";
+    EXPECT_NE(dm.PlayerSkinTry(), 0);
 
     dm.SetPlayerSkinTry(0);
     dm.SetVideoCash(0);
     ASSERT_TRUE(menu_->skinTryPopup->Show(1));
-    menu_->skinTryPopup->VideoClick(); // the default backend's video is never watched
+    menu_->skinTryPopup->VideoClick();
+    menu_->skinTryPopup->VideoClick(); // a second tap while the video is pending
+    ASSERT_TRUE(StandinHost::Current());
+    EXPECT_EQ(StandinHost::Current()->CallsTo("ShowVideo").size(), 1u);
     EXPECT_EQ(dm.PlayerSkinTry(), 0);
-    EXPECT_EQ(events.back(), "RewardClick");
     EXPECT_TRUE(Open(menu_->skinTryPopup));
 }
 

@@ -136,12 +136,19 @@ def heal_cell():
 
 
 def trap():
+    # An iron spike plate bolted over the ground, its spikes lit from the upper left.
     s = Svg(TILE, TILE)
-    s.rect(2, 2, 60, 60, 6, fill=base("red"), opacity=0.35, stroke=dark("red"), stroke_width=2)
-    for i in range(-64, 64, 16):
-        s.path(f"M{i},64 L{i + 64},0", fill="none", stroke=dark("red"), stroke_width=4, opacity=0.45)
-    s.path("M18,18 L46,46 M46,18 L18,46", fill="none", stroke=light("red"), stroke_width=5,
-           stroke_linecap="round")
+    s.block(4, 4, 56, 56, 6, "metal", shadow=3)
+    s.rect(9, 9, 46, 46, 4, fill=dark("metal"), opacity=0.55)
+    for cx, cy in ((10, 10), (54, 10), (10, 54), (54, 54)):
+        s.circle(cx, cy, 2.5, fill=light("metal"), stroke=dark("metal"), stroke_width=1)
+    for row in range(3):
+        for col in range(3):
+            x, y = 17 + col * 15, 17 + row * 15
+            s.path(f"M{x - 6},{y + 5} L{x},{y - 7} L{x + 6},{y + 5} Z", fill=s.vgrad(light("metal"), base("metal")),
+                   stroke=dark("metal"), stroke_width=1.5, stroke_linejoin="round")
+            s.path(f"M{x - 2},{y + 3} L{x},{y - 4}", fill="none", stroke="#ffffff", stroke_width=1.2, opacity=0.5)
+            s.circle(x, y - 6, 1.3, fill=base("red"), opacity=0.7)
     return s
 
 
@@ -350,8 +357,8 @@ FLOORS = [
     (5, "spawn", "Spawn", {"kind": "spawn"}, "grass with a dashed green ring and four arrows",
      "where players or hunters appear"),
     (6, "heal_cell", "HealCell", {"kind": "heal"}, "stone with a glowing green cross", "a hunter heal-cell floor"),
-    (7, "trap", "Trap", {"kind": "trap"}, "red hatched square with a cross",
-     "trap / blocking layer (WallDynamic); a path-finding layer is never drawn"),
+    (7, "trap", "Trap", {"kind": "trap"}, "iron plate of nine spikes",
+     "the \"Trap\" layer, hidden until a trap building shows it; also marks blocked cells in the never-drawn WallDynamic layer"),
     (8, "water", "Water", {"kind": "water"}, "dark rippled water", "ponds; the water tile of a click test"),
     (9, "dirt_path", "Ground", {"kind": "outdoor"}, "trodden dirt with pebbles", "outdoor paths"),
 ]

@@ -17,7 +17,7 @@ import tiles  # noqa: E402  (the shared tileset's ids)
 CELL = 0.9
 TILE_PX = 64
 FIRSTGID = 1
-FLOOR_ROOM, FLOOR_TILES, GROUND, CORRIDOR, DOORWAY, SPAWN, HEAL, DIRT = 0, 1, 2, 3, 4, 5, 6, 9
+FLOOR_ROOM, FLOOR_TILES, GROUND, CORRIDOR, DOORWAY, SPAWN, HEAL, TRAP, DIRT = 0, 1, 2, 3, 4, 5, 6, 7, 9
 
 
 def gid(local):
@@ -64,10 +64,34 @@ def ground_fields(id_, with_name=False):
     return f
 
 
+SPRAY_SECONDS = 2.0
+
+
+def thrower_effects():
+    """The sprays of the ice and flame throwers a floor spot may hold: each feedback shows its cone for a
+    while, turned by the thrower toward its target; the cone's nozzle sits on the spot and it reaches five
+    cells (the spray picture is 0.9 x 1.8 units, nozzle at the bottom)."""
+    def spray(feedback, cone, picture):
+        return {"name": feedback, "components": [comp("FeedbackGroup", feedbacks=[
+            {"kind": "SetActive", "target": cone, "state": True, "duration": SPRAY_SECONDS}])],
+                "children": [{"name": cone, "active": False, "children": [{
+                    "name": "Cone", "position": [0, 2.25, 0], "scale": [1.5, 2.5, 1],
+                    "components": [sprite(picture, 8)]}]}]}
+
+    def sound():
+        return comp("FeedbackGroup", feedbacks=[{"kind": "Sound", "clip": "spray", "volume": 0.6}])
+
+    return {"name": "Effect", "children": [
+        spray("FireFeedBackIce", "frostthrower", "Effect/FireFeedBackIce"),
+        spray("FireFeedBackFlame", "Flamethrower", "Effect/FireFeedBackFlame"),
+        {"name": "IceFireAudioFeedBack", "components": [sound()]},
+        {"name": "FlameFireAudioFeedBack", "components": [sound()]}]}
+
+
 def floor_spot():
     return {"name": "Floor", "components": [comp("Health", MaxHealth=1, CurrentHealth=1),
                                             comp("BuildingGround", **ground_fields(0))],
-            "children": spot_children("TileImage/Floor/floor2", False)}
+            "children": spot_children("TileImage/Floor/floor2", False, extra=[thrower_effects()])}
 
 
 def bed_spot():
@@ -196,6 +220,39 @@ def tower():
 def bullet():
     return {"name": "Bullet", "components": [comp("Bullet", Image="Image", Dir=0, AutoHide=True, Speed=6)],
             "children": [{"name": "Image", "components": [sprite("TileImage/Bullet/bullet_1", 20)]}]}
+
+
+def skill_bullet(name):
+    """A skill building's bullet: the picture of the effect of that name."""
+    return {"name": name, "components": [comp("Bullet", Image="Image", Dir=0, AutoHide=True, Speed=12)],
+            "children": [{"name": "Image", "components": [sprite("Effect/" + name, 20)]}]}
+
+
+def hit_effect(name):
+    """A bullet's hit: the burst shows for a moment with a punch, then the effect hides itself, which
+    returns it to its pool."""
+    return {"name": name, "components": [comp("FeedbackGroup", feedbacks=[
+        {"kind": "SetActive", "target": "Image", "state": True, "duration": 0.3},
+        {"kind": "ScalePunch", "target": "Image", "punch": [0.35, 0.35, 0], "duration": 0.3},
+        {"kind": "SetActive", "target": "", "state": False, "initialDelay": 0.35}])],
+            "children": [{"name": "Image", "active": False, "components": [sprite("Effect/" + name, 21)]}]}
+
+
+def ice_effect():
+    """The chill on a hunter: its first set-active effect hides it when the chill ends (the building sets
+    that delay); a punch when it lands."""
+    return {"name": "Buff_Ice", "components": [comp("FeedbackGroup", feedbacks=[
+        {"kind": "SetActive", "target": "", "state": False, "initialDelay": 1},
+        {"kind": "ScalePunch", "target": "Image", "punch": [0.25, 0.25, 0], "duration": 0.25}])],
+            "children": [{"name": "Image", "scale": [0.8, 0.8, 1], "components": [sprite("Effect/Buff_Ice", 11)]}]}
+
+
+def shield_effect():
+    """The door shield of the one-use shield building, shown over the door while it holds."""
+    return {"name": "Shield_Building", "components": [comp("FeedbackGroup", feedbacks=[
+        {"kind": "ScalePunch", "target": "Image", "punch": [0.2, 0.2, 0], "duration": 0.3}])],
+            "children": [{"name": "Image", "position": [0, 0.5, 0],
+                          "components": [sprite("Effect/Shield_Building", 12)]}]}
 
 
 def hunter_cell():
@@ -350,11 +407,29 @@ def wall_gid(L, x, y):
     return gid(tiles.wall_id(w(x, y + 1), w(x + 1, y), w(x, y - 1), w(x - 1, y)))
 
 
+def trap_cells(L):
+    """The trap layer: a spike plate on the walkable cells just outside each door and either side of it,
+    where every hunter that comes for a room passes."""
+    cells = set()
+    for r in L.rooms:
+        x0, y0, x1, y1 = r["rect"]
+        dx, dy = r["door"]
+        out = (0, -1) if dy < y0 else (0, 1) if dy > y1 else (-1, 0) if dx < x0 else (1, 0)
+        ox, oy = dx + out[0], dy + out[1]
+        for k in (-1, 0, 1):
+            x, y = ox + k * abs(out[1]), oy + k * abs(out[0])
+            if 0 <= x < L.w and 0 <= y < L.h and not L.wall[y][x] and L.floor[y][x] not in (None, DOORWAY):
+                cells.add((x, y))
+    return cells
+
+
 def tmj(L):
     def rows(fn):
         return [fn(x, y) for y in range(L.h - 1, -1, -1) for x in range(L.w)]
     ground = rows(lambda x, y: gid(L.floor[y][x]) if L.floor[y][x] is not None else 0)
     wall = rows(lambda x, y: wall_gid(L, x, y) if L.wall[y][x] else 0)
+    traps = trap_cells(L)
+    trap = rows(lambda x, y: gid(TRAP) if (x, y) in traps else 0)
 
     def layer(id_, name, data, visible=True):
         return {"id": id_, "name": name, "type": "tilelayer", "x": 0, "y": 0, "width": L.w, "height": L.h,
@@ -362,9 +437,10 @@ def tmj(L):
     return {
         "type": "map", "version": "1.10", "tiledversion": "1.10.2", "orientation": "orthogonal",
         "renderorder": "right-down", "infinite": False, "width": L.w, "height": L.h,
-        "tilewidth": TILE_PX, "tileheight": TILE_PX, "nextlayerid": 6, "nextobjectid": 1,
+        "tilewidth": TILE_PX, "tileheight": TILE_PX, "nextlayerid": 7, "nextobjectid": 1,
         "tilesets": [{"firstgid": FIRSTGID, "source": "tiles/Kestrelmoor.tsj"}],
-        "layers": [layer(1, "Ground", ground), layer(2, "Wall", wall),
+        # "Trap" stays hidden until a trap building shows it.
+        "layers": [layer(1, "Ground", ground), layer(6, "Trap", trap, False), layer(2, "Wall", wall),
                    {"id": 3, "name": "GridPathFind", "type": "group", "opacity": 1, "visible": True, "x": 0,
                     "y": 0, "layers": [layer(4, "WallStatic", wall, False),
                                        layer(5, "WallDynamic", [0] * (L.w * L.h), False)]}],
@@ -440,6 +516,7 @@ def popup_hub():
         BuildingList="/Canvas/GameUI/Popups/BuildingListPopup", PausePopup="/Canvas/GameUI/Popups/PausePopup",
         GameOverPopup="/Canvas/GameUI/Popups/GameOverPopup",
         DoorRebornPopup="/Canvas/GameUI/Popups/DoorRebornPopup", GiftPopup="/Canvas/GameUI/Popups/GiftPopup",
+        FloatGiftPopup="/Canvas/GameUI/Popups/FloatGiftPopup",
         MysteryPopup="/Canvas/GameUI/Popups/MysteryPopup")
 
 
@@ -514,6 +591,11 @@ def main():
         write("prefabs/game/Match/%s.json" % name, doc)
     write("prefabs/game/Building/AbilityTower.json", tower())
     write("prefabs/game/Effect/Bullet.json", bullet())
+    for name in ("Bullet_Yellow", "Bullet_Purple"):
+        write("prefabs/game/Effect/%s.json" % name, skill_bullet(name))
+        write("prefabs/game/Effect/%s_Hit.json" % name, hit_effect(name + "_Hit"))
+    write("prefabs/game/Effect/Buff_Ice.json", ice_effect())
+    write("prefabs/game/Effect/Shield_Building.json", shield_effect())
     for make in (multimap1, stage_o_map, stage_u_map, stage_s_map):
         L, farther, mode = make()
         write("maps/%s.tmj" % L.name, tmj(L))

@@ -277,8 +277,10 @@ last["components"][0] = rect((390, -300), (230, 210))
 # ---- Matchmaking ----
 def head(name, pos):
     return obj(name, [rect(pos, (200, 250)), image(KIT + "Frame.png", sliced=True)], [
-        obj("Image", [rect((0, 25), (150, 150)), image(MENU + "HeadEmpty.png", aspect=True)]),
-        obj("name", [rect((0, -95), (200, 50)), text("?????", 32, DARK)]),
+        # The head takes its sprite's own pixel size (a figure is as large as the card): drawn at 0.7.
+        dict(obj("Image", [rect((0, 28), (150, 150)), image(MENU + "HeadEmpty.png", aspect=True)]),
+             scale=[0.7, 0.7, 1]),
+        obj("name", [rect((0, -92), (200, 50)), text("?????", 32, DARK)]),
     ])
 
 

@@ -371,7 +371,9 @@ def build_base_buildings():
 # ---------------------------------------------------------------------------------------------------------
 
 ALL_MODES = "1,2,4"
-# id: tab, modes, power, gold, limit per room, effect values
+# id: tab, modes, power, gold, limit per room, effect values. Shares of health keep a building's worth as
+# hunters level up, where a tower's fixed damage falls behind; the map-wide trap and the bolt are priced
+# for hitting every hunter of the match.
 SKILL_BUILDINGS = {
     6001: (2, "2", 150, 0, 2, dict(heal=0.02)),
     6002: (3, "2", 120, 0, 2, dict(prob=0.5, dizziness=2.0)),
@@ -379,14 +381,14 @@ SKILL_BUILDINGS = {
     6004: (4, ALL_MODES, 200, 0, 2, dict()),
     6005: (3, ALL_MODES, 150, 0, 2, dict(attackSpeedTime=1.3, runSpeed=0.7)),
     6006: (3, ALL_MODES, 150, 0, 2, dict(prob=0.5, dizziness=3.0)),
-    6007: (2, ALL_MODES, 250, 0, 2, dict(healthDamage=0.02)),
+    6007: (2, ALL_MODES, 250, 0, 2, dict(healthDamage=0.03)),
     6008: (4, ALL_MODES, 300, 100, 1,
-           dict(targetHealth=0.5, cd=6.0, range=5.0, healthDamage=0.08, attackSpeedTime=1.2, runSpeed=0.8)),
+           dict(targetHealth=0.5, cd=6.0, range=5.0, healthDamage=0.12, attackSpeedTime=1.2, runSpeed=0.8)),
     6009: (4, ALL_MODES, 200, 0, 2, dict(range=1.0)),
     6010: (4, ALL_MODES, 350, 0, 2, dict(attackSpeedTime=0.8)),
     6011: (4, ALL_MODES, 300, 0, 1, dict(attackSpeedTime=0.4, range=4.0)),
     6012: (3, ALL_MODES, 250, 0, 2, dict(duration=2.0, attackSpeedTime=1.2, runSpeed=0.6)),
-    6013: (3, ALL_MODES, 500, 300, 1, dict(cd=8.0, healthDamage=0.03)),
+    6013: (3, ALL_MODES, 400, 200, 1, dict(cd=6.0, healthDamage=0.06)),
     6014: (4, ALL_MODES, 800, 500, 1, dict(targetHealth=0.1)),
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the window templates of a match's rewards and end (assets/prefabs/ui/): the game-over screen
 "GameOverPopup" with its revival offer and result, the door revival "DoorRebornPopup", the start boost
-"SuperBgeinPopup" and the gift "GiftPopup". Run it from the repository root after a change here; the files
+"SuperBgeinPopup", the gift "GiftPopup" and the floating box's gift as a popup "FloatGiftPopup". Run it from the repository root after a change here; the files
 it writes are not edited by hand. Layout is for the 1080x1920 reference canvas."""
 import json
 import os
@@ -10,6 +10,8 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from make_ui_prefabs import image, node, rect, stretch, text  # noqa: E402
 from make_match_screens import CREAM, DARK, GOLD, OUT, button, icon, label, panel  # noqa: E402
+
+AMBER = (0.8, 0.45, 0.05, 1)  # amounts on the cream panels, where gold text would not read
 
 
 def game_over_popup():
@@ -24,25 +26,26 @@ def game_over_popup():
                                                            image(sprite, kind="Sliced")], [
         node("Title", [stretch(), text(key, 80, CREAM)])], active=active)
     over = node("OverUI", [stretch()], [
-        panel("BG", (860, 620), [], pos=(0, -260)),
-        node("ScorePanel", [rect((0.5, 0.5), None, (0, -60), (600, 90)), image("TipBg", kind="Sliced")], [
-            label("Label", "Waves held", (0, 0), (580, 80), 40)], active=False),
-        node("NormalReward", [rect((0.5, 0.5), None, (0, -170), (520, 130))], [
+        panel("BG", (860, 760), [], pos=(0, -300), title_key="Your reward"),
+        node("ScorePanel", [rect((0.5, 0.5), None, (0, -110), (600, 90)), image("TipBg", kind="Sliced")], [
+            label("Label", "Waves held: 0", (0, 0), (580, 80), 40)], active=False),
+        node("NormalReward", [rect((0.5, 0.5), None, (0, -230), (520, 130))], [
             icon("Icon", "IconCoin", (-170, 0), (110, 110)),
-            label("Num", "10", (60, 0), (320, 120), 80, GOLD, align="MiddleLeft")]),
-        node("FirstReward", [rect((0.5, 0.5), None, (0, -90), (520, 80))], [
-            label("Label", "First clear!", (0, 0), (500, 80), 40, GOLD)], active=False),
-        button("ClaimBtn", "ButtonGreen", (-210, -420), (380, 130), [label("Label", "Claim", (0, 0), (360, 110), 48)]),
-        button("VideoBtn", "ButtonOrange", (210, -420), (380, 130), [
-            icon("Icon", "IconVideo", (-130, 0), (80, 80)),
-            label("Label", "Claim x3", (40, 0), (260, 110), 48)]),
-        button("OksBtn", "ButtonBlue", (0, -560), (300, 100), [label("Label", "Results", (0, 0), (280, 90), 36)],
+            label("Num", "10", (60, 0), (320, 120), 80, AMBER, align="MiddleLeft")]),
+        node("FirstReward", [rect((0.5, 0.5), None, (0, -120), (520, 80))], [
+            label("Label", "First clear!", (0, 0), (500, 80), 40, AMBER)], active=False),
+        # The plain claim stands alone outside the multi-level match: one column keeps it centred.
+        button("ClaimBtn", "ButtonGreen", (0, -400), (460, 130), [label("Label", "Claim", (0, 0), (440, 110), 50)]),
+        button("VideoBtn", "ButtonOrange", (0, -550), (460, 130), [
+            icon("Icon", "IconVideo", (-150, 0), (84, 84)),
+            label("Label", "Claim x3", (40, 0), (340, 110), 50)]),
+        button("OksBtn", "ButtonBlue", (0, -760), (300, 100), [label("Label", "Results", (0, 0), (280, 90), 36)],
                active=False),
     ])
     reborn = node("RebornUI", [stretch()], [
         panel("BG", (860, 700), [], pos=(0, -200)),
         label("Title", "Revive?", (0, 30), (780, 120), 60, DARK),
-        label("CountDown", "10", (0, -140), (300, 200), 150, GOLD),
+        label("CountDown", "10", (0, -140), (300, 200), 150, AMBER),
         button("RebornBtn", "ButtonGreen", (0, -330), (460, 130), [
             icon("Icon", "IconVideo", (-160, 0), (80, 80)),
             label("Label", "Revive", (40, 0), (320, 110), 50)]),
@@ -53,8 +56,9 @@ def game_over_popup():
                                   {"type": "GameOverPopup", "fields": fields}], [
         banner("Win", "Victory!", "ButtonGreen", True),
         banner("Lose", "Defeated", "ButtonRed", False),
-        node("Role", [rect((0.5, 0.5), None, (0, 250), (400, 500)),
-                      {"type": "SkeletonGraphic", "fields": {"pixelsPerUnit": 100, "raycastTarget": False}}]),
+        # The player's character stands on the result panel (its feet at the rectangle's pivot).
+        node("Role", [rect((0.5, 0.5), None, (0, 80), (500, 520), pivot=(0.5, 0)),
+                      {"type": "SkeletonGraphic", "fields": {"pixelsPerUnit": 450, "raycastTarget": False}}]),
         node("WinFeedback", [rect(), {"type": "FeedbackGroup"}]),
         node("LoseFeedback", [rect(), {"type": "FeedbackGroup"}]),
         over,
@@ -125,10 +129,25 @@ def gift_popup():
     ], active=False)
 
 
+def float_gift_popup():
+    return node("FloatGiftPopup", [stretch(), image(None, (0, 0, 0, 0.6), raycast=True),
+                                   {"type": "FloatGiftPopup", "fields": {"CancelBtn": "BG/CancelBtn"}}], [
+        panel("BG", (820, 760), [
+            icon("Icon", "IconGift", (0, 150), (220, 220)),
+            node("GoldBg", [rect((0.5, 0.5), None, (0, 0), (420, 140)), image("TipBg", kind="Sliced")]),
+            amount("Gold", "IconGold", 0, "0"),
+            button("VideoBtn", "ButtonGreen", (0, -190), (440, 140), [
+                icon("Icon", "IconVideo", (-150, 0), (84, 84)),
+                label("Label", "Claim", (40, 0), (320, 120), 52)]),
+            button("CancelBtn", "ButtonClose", (-10, -10), (100, 100), anchor=(1, 1)),
+        ], title_key="A gift for you"),
+    ], active=False)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     docs = {"GameOverPopup": game_over_popup(), "DoorRebornPopup": door_reborn_popup(),
-            "SuperBgeinPopup": super_begin_popup(), "GiftPopup": gift_popup()}
+            "SuperBgeinPopup": super_begin_popup(), "GiftPopup": gift_popup(), "FloatGiftPopup": float_gift_popup()}
     for name, doc in docs.items():
         with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
             json.dump(doc, f, indent=2, ensure_ascii=False)

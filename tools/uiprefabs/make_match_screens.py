@@ -227,7 +227,7 @@ def game_ui():
         "GoldNum": "Top/Gold/Num", "PowerNum": "Top/Power/Num",
         "HunterLevel": ["Top/HunterHeads/Head0/Level", "Top/HunterHeads/Head1/Level", "Top/HunterHeads/Head2/Level"],
         "HeadPanel": "Top/HeadPanel", "HunterHeads": "Top/HunterHeads", "CountDown": "CountDown",
-        "RepairBtn": "RepairBtn", "HurtBorderAnimation": "HurtBorder",
+        "RepairBtn": "RepairBtn", "RepairFeedback": "RepairFeedback", "HurtBorderAnimation": "HurtBorder",
         "HandAnimation": "Bottom/HandAnimation", "RepairNpcTalk": "Bottom/RepairNpcTalk",
         "SkillList": ["Bottom/SkillListPanel/Slot0", "Bottom/SkillListPanel/Slot1",
                       "Bottom/SkillListPanel/Slot2", "Bottom/SkillListPanel/Slot3"],
@@ -298,8 +298,12 @@ def game_ui():
         right,
         bottom,
         node("RepairBtn", [rect((0, 0), None, (120, 120), (10, 10))], active=False),
+        # The repair sound, one pass a second through the timed repair (the display sets the passes).
+        node("RepairFeedback", [rect(), {"type": "FeedbackGroup", "fields": {"feedbacks": [
+            {"kind": "Sound", "clip": "heal", "volume": 0.6, "duration": 1}]}}]),
         button("BackBtn", "ButtonBlue", (-90, -190), (120, 120), [icon("Icon", "IconPause", (0, 0), (84, 84))], anchor=(1, 1)),
         JOYSTICK,
+        FLOATING_BOX,
         node("Popups", [stretch()], [
             {"prefab": "prefabs/ui/BuildingListPopup.json", "name": "BuildingListPopup", "active": False},
             {"prefab": "prefabs/ui/PausePopup.json", "name": "PausePopup", "active": False},
@@ -308,6 +312,7 @@ def game_ui():
             {"prefab": "prefabs/ui/HelpmePopup.json", "name": "HelpmePopup", "active": False},
             {"prefab": "prefabs/ui/SuperBgeinPopup.json", "name": "SuperBgeinPopup", "active": False},
             {"prefab": "prefabs/ui/GiftPopup.json", "name": "GiftPopup", "active": False},
+            {"prefab": "prefabs/ui/FloatGiftPopup.json", "name": "FloatGiftPopup", "active": False},
             {"prefab": "prefabs/ui/MysteryPopup.json", "name": "MysteryPopup", "active": False},
         ]),
     ])
@@ -320,6 +325,16 @@ JOYSTICK = node("Joystick", [rect((0, 0), None, (230, 330), (300, 300)),
     node("Handle", [rect((0.5, 0.5), None, (0, 0), (120, 120)),
                     {"type": "Image", "fields": {"color": [1, 1, 1, 0.85], "type": "Simple", "sprite": "demo/circle",
                                                  "raycastTarget": False}}])])
+
+
+# The gift box drifts in "Area" (the middle of the screen, between the top bar and the skill bar).
+FLOATING_BOX = node("FloatingBox", [stretch(), {"type": "FloatingBox", "fields": {
+    "BoxBtn": "Area/Box", "Rect": "Area", "BoxRect": "Area/Box"}}], [
+    node("Area", [rect((0.5, 0.5), None, (0, 40), (860, 1000))], [
+        node("Box", [rect((0.5, 0.5), None, (0, 0), (170, 170))], [
+            node("Button", [stretch(), image("IconGift", raycast=True, preserveAspect=True), {"type": "Button"}], [
+                icon("Video", "IconVideo", (55, -55), (70, 70)),
+                icon("HandAnimation", "IconHand", (40, -90), (110, 110), active=False)])], active=False)])])
 
 
 def main():

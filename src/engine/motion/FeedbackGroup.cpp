@@ -100,7 +100,8 @@ const FieldTable<Feedback>& Feedback::Fields() {
 const FieldTable<FeedbackGroup>& FeedbackGroup::Fields() {
     static const auto t = FieldTable<FeedbackGroup>()
                               .Add("feedbacks", &FeedbackGroup::feedbacks)
-                              .Add("unscaledTime", &FeedbackGroup::unscaledTime);
+                              .Add("unscaledTime", &FeedbackGroup::unscaledTime)
+                              .Add("repeatCount", &FeedbackGroup::repeatCount);
     return t;
 }
 
@@ -109,7 +110,7 @@ std::function<Transform*()> FeedbackGroup::SetActiveCameraFinder(std::function<T
 }
 
 FeedbackGroup::FeedbackGroup(const FeedbackGroup& o)
-    : Component(o), feedbacks(o.feedbacks), unscaledTime(o.unscaledTime) {}
+    : Component(o), feedbacks(o.feedbacks), unscaledTime(o.unscaledTime), repeatCount(o.repeatCount) {}
 
 Transform* FeedbackGroup::Find(const Feedback& f) const {
     Transform* t = nullptr;
@@ -138,11 +139,15 @@ float FeedbackGroup::Span(const Feedback& f) const {
     }
 }
 
-float FeedbackGroup::TotalDuration() const {
+float FeedbackGroup::PassDuration() const {
     float end = 0;
     for (const Feedback& f : feedbacks)
         if (f.active) end = std::max(end, f.initialDelay + Span(f));
     return end;
+}
+
+float FeedbackGroup::TotalDuration() const {
+    return PassDuration() * float(std::max(1, repeatCount));
 }
 
 Feedback* FeedbackGroup::GetFeedback(FeedbackKind kind) {
@@ -156,8 +161,8 @@ void FeedbackGroup::Initialization() {
         if (f.active && f.kind != FeedbackKind::Sound) Find(f);
 }
 
-void FeedbackGroup::Schedule(Sequence& seq, const Feedback& f, float k) {
-    const float at = std::max(0.f, f.initialDelay);
+void FeedbackGroup::Schedule(Sequence& seq, const Feedback& f, float k, float passStart) {
+    const float at = passStart + std::max(0.f, f.initialDelay);
     switch (f.kind) {
     case FeedbackKind::Sound: {
         auto clip = AudioClip::Load(f.clip);
@@ -258,8 +263,12 @@ void FeedbackGroup::Play(float intensity) {
     Stop();
     Sequence seq = Sequence::Create();
     seq.SetTarget(this).SetUpdate(unscaledTime);
-    for (const Feedback& f : feedbacks)
-        if (f.active) Schedule(seq, f, intensity);
+    const float pass = PassDuration();
+    // Passes of no length would all land on the same instant: one is enough.
+    const int passes = pass > 0 ? std::max(1, repeatCount) : 1;
+    for (int p = 0; p < passes; ++p)
+        for (const Feedback& f : feedbacks)
+            if (f.active) Schedule(seq, f, intensity, pass * float(p));
     seq.InsertCallback(TotalDuration(), [] {}); // plays until the last effect has ended
     playing_ = seq;
     playing_.Goto(0); // effects without a delay start now, not next frame

@@ -76,6 +76,8 @@ public:
 
     std::vector<Feedback> feedbacks;
     bool unscaledTime = false;
+    /// Passes of the effects per Play, back to back: each starts when the one before has ended.
+    int repeatCount = 1;
 
     /// Checks the targets; a missing one is logged (that effect will do nothing).
     void Initialization();
@@ -83,7 +85,7 @@ public:
     void Play(float intensity = 1);
     void Stop();
     bool IsPlaying() const { return playing_.IsActive(); }
-    /// Seconds from Play to the end of the last active effect.
+    /// Seconds from Play to the end of the last active effect of the last pass.
     float TotalDuration() const;
     /// The first effect of that kind, or nullptr (the game sets the set-active effect's delay).
     Feedback* GetFeedback(FeedbackKind kind);
@@ -99,7 +101,9 @@ public:
 private:
     Transform* Find(const Feedback& f) const;
     float Span(const Feedback& f) const;
-    void Schedule(Sequence& seq, const Feedback& f, float intensity);
+    /// Seconds of one pass: to the end of the last active effect.
+    float PassDuration() const;
+    void Schedule(Sequence& seq, const Feedback& f, float intensity, float passStart);
 
     Sequence playing_;
     std::vector<int> looping_; // looping sounds of the current play

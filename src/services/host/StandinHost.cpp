@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/store/PrefStore.h"
 #include "engine/store/Settings.h"
@@ -14,6 +13,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <random>
 
 namespace {
 constexpr std::string_view kTag = "StandinHost";
@@ -74,10 +74,14 @@ std::string StandinHost::PlayerId() {
     playerId_ = S().GetString("host_player_id");
     if (playerId_.empty()) playerId_ = engine::PrefStore::Instance().GetString(Params::ANDROID_ID);
     if (playerId_.empty()) {
+        // Not from the game's seeded source: whenever the host first wakes, a draw there would shift
+        // every later draw of a seeded run.
         static const char* hex = "0123456789abcdef";
+        std::random_device device;
+        std::uniform_int_distribution<int> digit(0, 15);
         playerId_ = "desktop-";
         for (int i = 0; i < 16; ++i)
-            playerId_ += hex[engine::Random::Range(0, 16)];
+            playerId_ += hex[digit(device)];
     }
     return playerId_;
 }

@@ -58,6 +58,7 @@ void DoorRebornPopup::Awake() {
     ScreenKit::SetText(root, "BG/Header/Title", Localization::GetTranslation("DoorRebornTitle"));
     ScreenKit::SetText(root, "BG/Des", Localization::GetTranslation("DoorRebornDes"));
     ScreenKit::SetText(root, "BG/CancelBtn/Label", Localization::GetTranslation("NoThanks"));
+    ScreenKit::SetText(root, "BG/VideoBtn/Label", Localization::GetTranslation("Free"));
     ScreenKit::WireTo(this, "BG/VideoBtn", &DoorRebornPopup::VideoClick);
     ScreenKit::WireTo(this, "BG/CoinBtn", &DoorRebornPopup::CoinClick);
     ScreenKit::WireTo(this, "BG/CancelBtn", &DoorRebornPopup::Hide);

@@ -73,6 +73,7 @@ void GameOverPopup::Awake() {
     engine::GameObject* root = gameObject();
     ScreenKit::SetText(root, "Win/Title", Localization::GetTranslation("GameOverWin"));
     ScreenKit::SetText(root, "Lose/Title", Localization::GetTranslation("GameOverLose"));
+    ScreenKit::SetText(root, "OverUI/BG/Header/Title", Localization::GetTranslation("GameOverReward"));
     ScreenKit::SetText(root, "OverUI/ClaimBtn/Label", Localization::GetTranslation("Claim"));
     ScreenKit::SetText(root, "OverUI/VideoBtn/Label", Localization::GetTranslation("TripleClaim"));
     ScreenKit::SetText(root, "RebornUI/Title", Localization::GetTranslation("RebornTitle"));
@@ -142,6 +143,10 @@ void GameOverPopup::Show(bool isWin) {
     }
     hub->SetIsPause(true);               // 5
     SetActive(ScorePanel, m == kSingle); // 6
+    if (m == kSingle)
+        ScreenKit::SetText(
+            ScorePanel.get(), "Label",
+            engine::Str(engine::Localization::GetTranslation("GameOverWaves"), ": ", dm.PassLevel()));
     if (m == kMulti) {
         if (!isWin && dm.matchProbe.divineMode && dm.matchProbe.divineMode())
             dm.GameData.DivineStartTime = TimeManagerMono::GetNowTimeWithAllSeconds();

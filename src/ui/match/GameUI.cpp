@@ -141,6 +141,7 @@ void GameUI::Start() {
 
 void GameUI::FirstFrame() {
     DataManager& dm = Dm();
+    MatchSocial::Current().ShowBanner();
     RepairBtn->SetActive(false);
     playtime = 0;
     CountDown->gameObject()->SetActive(true);
@@ -191,6 +192,7 @@ void GameUI::FirstFrame() {
         MatchSocial::Current().LogEventEn("Game_mMode", "In_" + std::to_string(dm.MultiLevel()));
         break;
     case 3:
+        PrepareHunterSlots();
         SkillListPanel->SetActive(true);
         for (auto* g : {&DoorHealth, &MultiIncome, &StunZombies, &ShotSpeed, &MultiPlayerTime})
             hide(*g);
@@ -209,6 +211,7 @@ void GameUI::FirstFrame() {
         break;
     }
 
+    if (RepairFeedback) RepairFeedback->repeatCount = int(Data::RepairDoorTime);
     countdown.SetLength(mode == 3 ? Data::HunterModeWaitForStartTime : Data::WaitForStartTime);
     videoBarList.clear();
     for (const auto& slot : SkillList)

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Messenger.h"
 #include "engine/core/Routine.h"
+#include "match/MatchScreens.h"
 #include "ui/HudRules.h"
 
 #include <array>
@@ -26,7 +27,7 @@ class AIController;
 class HunterController;
 class Room;
 
-class GameUI : public engine::Component {
+class GameUI : public engine::Component, public IMatchPlayTime {
 public:
     // ---- Set in the template ----
     engine::Ref<engine::Transform> Camera; // empty: "Cameras/GameCamera"
@@ -73,13 +74,15 @@ public:
     static const engine::FieldTable<GameUI>& Fields();
     /// The minute clock at the last minute mark reached (60, 120 ...), 0 before the first.
     int curTime() const { return minuteClock.curTime; }
+    float PlayTime() const override { return playtime; }
 
     // ---- Head controls ----
     void HunterHeadClick(int no);
     void RoleHeadClick(int no);
 
     // ---- Controls (GameUIControls.cpp) ----
-    /// 2 the repair, 3 the guard outside zombie mode; any other number throws "Error".
+    /// 2 the repair, 3 the guard outside zombie mode; any other number throws "Error". In zombie mode
+    /// 0 opens the level-up shop and 2 and up use the hunter's skill of slot no - 2.
     void OnSkillClick(int no);
     void OnRepairClick();
     void OnGuardClick();
@@ -113,6 +116,12 @@ private:
     void OnAIHurt(AIController* ai);
     void OnPlayerHurt();
     void PrepareDoorSlots();
+    void PrepareHunterSlots();
+    /// Icons, names, cooldown lengths and video marks of the hunter's skills; slots past them hidden.
+    void InitHunterPlayerSkillList(const std::vector<std::string>& skills);
+    void OnHunterSkillClick(int slot);
+    /// Starts the slot's cooldown and uses the skill at once.
+    void DoHunterPlayerSkillClick(int slot);
     void AdvanceCooldowns(float capped);
     void UpdateMultiICome(float frameTime);
     void UpdateDoor();

@@ -3,11 +3,15 @@
 #include "abilities/AbilityDoor.h"
 #include "characters/Health.h"
 #include "characters/HunterController.h"
+#include "characters/HunterPlayerController.h"
 #include "characters/PlayerController.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
+#include "data/SkinDataSvc.h"
+#include "data/ToolsLanguageText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/motion/FeedbackGroup.h"
 #include "engine/view/ui/Image.h"
 #include "engine/world/i18n/Localization.h"
 #include "framework/GameLoader.h"
@@ -23,6 +27,7 @@
 #include "ui/match/GameUI.h"
 #include "ui/match/ScreenAds.h"
 
+#include <charconv>
 #include <stdexcept>
 
 namespace {
@@ -93,15 +98,60 @@ void GameUI::PrepareDoorSlots() {
         if (*g) (*g)->SetActive(true);
 }
 
+namespace {
+/// The skill ids of the player's hunter skin, in slot order.
+std::vector<std::string> HunterSkills(int skinId) {
+    const auto skin = DataManager::Instance().GetSkinById(skinId);
+    return skin ? SkinDataSvc::Instance().GetSkillsBySkin(*skin) : std::vector<std::string>{};
+}
+std::shared_ptr<const RoleSkill> SkillRow(const std::string& id) {
+    int n = 0;
+    const auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), n);
+    if (ec != std::errc{} || end != id.data() + id.size()) return nullptr;
+    return DataManager::Instance().GetRoleSkillById(n);
+}
+} // namespace
+
+void GameUI::PrepareHunterSlots() {
+    ScreenKit::SetText(ScreenKit::Need(SkillListPanel.get(), "LevelUp"), "Name", Tr("LevelUp"));
+    SkillListPanel->transform()->GetChild(1)->gameObject()->SetActive(false);
+    InitHunterPlayerSkillList(HunterSkills(DataManager::Instance().HunterSkin()));
+}
+
+void GameUI::InitHunterPlayerSkillList(const std::vector<std::string>& skills) {
+    const int mode = GameManager::Instance()->Mode();
+    for (size_t i = 0; i < SkillList.size(); ++i) {
+        engine::GameObject* slot = SkillList[i].get();
+        slot->SetActive(false); // until its unlock shows it
+        const auto row = i < skills.size() ? SkillRow(skills[i]) : nullptr;
+        if (!row) continue;
+        LoadIcon(slot, "Skill/" + row->path());
+        if (row->ListedIn(mode))
+            ScreenKit::SetText(
+                slot, "Name",
+                Tools::GetLanguageText(engine::Localization::CurrentLanguageCode(), *row, "name"));
+        if (i < skillCdTime.size()) skillCdTime[i] = float(row->cd());
+        ScreenKit::Show(ScreenKit::Need(slot, "VideoBar"), "Video", row->isActive() == 1);
+    }
+}
+
 void GameUI::OnEnableChange() {
-    if (GameManager::Instance()->Mode() == 4)
+    const int mode = GameManager::Instance()->Mode();
+    if (mode == 4)
         for (const auto& s : SkillList)
             s->SetActive(false);
+    if (mode != 3) return;
+    const HunterPlayerController* hunter = GameManager::Instance()->HunterPlayerController.get();
+    for (size_t i = 0; i < SkillList.size(); ++i)
+        SkillList[i]->SetActive(hunter && i < hunter->SkillLockList.size() && hunter->SkillLockList[i] == 1);
 }
 
 void GameUI::OnSkillClick(int no) {
     if (GameManager::Instance()->Mode() == 3) {
-        if (no == 0) GUIManager::Instance()->ShowSkillLevelUpPopup();
+        if (no == 0)
+            GUIManager::Instance()->ShowSkillLevelUpPopup();
+        else if (no >= 2)
+            OnHunterSkillClick(no - 2);
         return;
     }
     if (no == 2)
@@ -122,6 +172,7 @@ void GameUI::DoRepairClick() {
     PlayerController* farmer = GameManager::Instance()->PlayerController.get();
     Room* room = farmer ? farmer->CurrentRoom.get() : nullptr;
     if (room && room->DoorAbility) room->DoorAbility->DoHeal();
+    if (RepairFeedback) RepairFeedback->Play(); // repeats through the timed repair
     SetSlotOverlay(0, true, 1, true);
     isRepairCD = true;
     repairCDTimeCount = 0;
@@ -161,6 +212,37 @@ void GameUI::OnGuardClick() {
     engine::Ref<GameUI> self(this);
     ScreenAds::RewardGate("Repair_Guard_" + level, [self] {
         if (self) self->DoGuard();
+    });
+}
+
+void GameUI::DoHunterPlayerSkillClick(int slot) {
+    SetSlotOverlay(size_t(slot), true, 1, std::nullopt);
+    isSkillCd[size_t(slot)] = true;
+    skillCdTimeCount[size_t(slot)] = 0;
+    if (HunterPlayerController* hunter = GameManager::Instance()->HunterPlayerController.get())
+        hunter->DoSkill(slot);
+}
+
+void GameUI::OnHunterSkillClick(int slot) {
+    const HunterPlayerController* hunter = GameManager::Instance()->HunterPlayerController.get();
+    if (!hunter || slot < 0 || size_t(slot) >= isSkillCd.size()) return;
+    const std::vector<std::string> skills = HunterSkills(hunter->SkinId());
+    const auto row = size_t(slot) < skills.size() ? SkillRow(skills[size_t(slot)]) : nullptr;
+    if (!row) return;
+    if (row->isActive() == 0) {
+        GUIManager::Instance()->ShowTip(Tr("TipPassiveSkill"));
+        return;
+    }
+    if (!isSkillCd[size_t(slot)]) {
+        DoHunterPlayerSkillClick(slot);
+        return;
+    }
+    if (row->canVideo() != 1) return;
+    const std::string scene = "zModeSkill_" + std::to_string(row->id());
+    engine::LogInfo("ads", "RewardClick:" + scene);
+    engine::Ref<GameUI> self(this);
+    ScreenAds::RewardGate(scene, [self, slot] {
+        if (self) self->DoHunterPlayerSkillClick(slot);
     });
 }
 

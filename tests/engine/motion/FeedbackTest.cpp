@@ -81,6 +81,22 @@ TEST(Feedback, PlaysFromPlayUntilItsLastEffectEnds) {
     EXPECT_EQ(h.model->localScale(), Vec3::One()); // the punch is over and at rest
 }
 
+TEST(Feedback, RepeatedPassesFollowEachOtherBackToBack) {
+    Hunter h = MakeHunter();
+    h.hit->repeatCount = 2;
+    EXPECT_FLOAT_EQ(h.hit->TotalDuration(), 1.0f);
+    h.hit->Play();
+    int at = 0;
+    for (auto [frame, spark] : {std::pair{20, true}, {33, false}, {40, true}, {58, true}}) {
+        Loop::StepFrames(frame - at);
+        at = frame;
+        EXPECT_EQ(h.spark->activeSelf(), spark) << "frame " << frame;
+    }
+    Loop::StepFrames(4);
+    EXPECT_FALSE(h.hit->IsPlaying());
+    EXPECT_FALSE(h.spark->activeSelf());
+}
+
 TEST(Feedback, ThePunchSwingsTheModelAndStopPutsItBack) {
     Hunter h = MakeHunter();
     h.hit->Play();

@@ -25,8 +25,9 @@ protected:
     void SetUp() override { worldtest::TakeCalls(); }
 
     /// A dynamic circle without gravity, as the game's movers are.
-    static GameObject* Mover(const char* name, Vec2 at, float radius = 0.25f) {
+    static GameObject* Mover(const char* name, Vec2 at, float radius = 0.25f, int layer = 0) {
         GameObject* g = GameObject::Create(name);
+        g->SetLayer(layer);
         g->transform()->SetPosition(at);
         g->AddComponent<Probe>();
         auto* rb = g->AddComponent<Rigidbody2D>();
@@ -173,6 +174,22 @@ TEST_F(PhysicsTest, OverlapCircleFindsOnlyMaskedLayersUpToTheBufferSize) {
     EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 1).size(), 10u);
     Physics2D::SetQueriesHitTriggers(false);
     EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 1, 1 << 3).size(), 2u) << "sensors left out on request";
+}
+
+TEST_F(PhysicsTest, OverlapBoxFindsWhatTheTurnedBoxCoversOnTheMaskedLayers) {
+    // A long thin box from the origin up and to the right at 45 degrees.
+    Mover("Along", {1.4f, 1.4f}, 0.1f, 11);
+    Mover("Beside", {1.4f, -1.4f}, 0.1f, 11);
+    Mover("OtherLayer", {0.7f, 0.7f}, 0.1f, 3);
+    Loop::StepFrames(2);
+    std::array<Collider2D*, 8> out{};
+    const Vec2 centre{1.06f, 1.06f}, size{0.5f, 3};
+    const int n = Physics2D::OverlapBox(centre, size, -45, out, 1 << 11);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(out[0]->name(), "Along");
+    EXPECT_EQ(Physics2D::OverlapBox(centre, size, 45, out, 1 << 11), 0) << "turned the other way";
+    EXPECT_EQ(Physics2D::OverlapBox(centre, size, -45, out, Physics2D::AllLayers), 2);
+    EXPECT_EQ(Physics2D::OverlapBox(centre, {0, 3}, -45, out), 0);
 }
 
 TEST_F(PhysicsTest, RaysAndPointsFindTheNearestColliderWhereItsObjectNowIs) {

@@ -4,6 +4,7 @@
 #include "ui/match/GameOverPopup.h"
 #include "data/Data.h"
 #include "engine/core/Time.h"
+#include "engine/view/ui/Text.h"
 #include "match/MatchFixture.h"
 #include "menus/MainlineTaskTool.h"
 #include "services/LogEventEnSvc.h"
@@ -95,6 +96,18 @@ TEST_F(GameOver, AFrontierWinToStage18CountsItsTasksAndSendsItsEvent) {
     EXPECT_TRUE(GUIManager::Instance()->IsPause());
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_EQ(popup->timeScale, 3);
+}
+
+TEST_F(GameOver, ASinglePlayerLossShowsTheWavesHeldAndOnlyThePlainClaim) {
+    DataManager& dm = DataManager::Instance();
+    dm.SetGameMode(1);
+    dm.SetPassLevel(7);
+    popup->Show(false);
+    EXPECT_EQ(popup->getGold, 70);
+    ASSERT_TRUE(Active(popup->ScorePanel));
+    EXPECT_EQ(popup->ScorePanel->transform()->Find("Label")->gameObject()->GetComponent<Text>()->text(),
+              "Waves held: 7");
+    EXPECT_FALSE(popup->VideoBtn->gameObject()->activeSelf());
 }
 
 TEST_F(GameOver, AReplayedStagePaysButRecordsNoProgress) {

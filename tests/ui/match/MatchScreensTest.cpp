@@ -2,10 +2,15 @@
 // through the ad gate), the time speed and its offer, the upgrade of every tower, the build list's rows
 // and purchases, the skill-building choice with a full room, and the pause popup's exit to the menu.
 #include "abilities/AbilityDoor.h"
+#include "characters/HunterPlayerController.h"
 #include "data/Data.h"
+#include "data/SkinDataSvc.h"
+#include "engine/core/Messenger.h"
 #include "engine/core/Time.h"
+#include "engine/motion/FeedbackGroup.h"
 #include "engine/view/ui/Button.h"
 #include "engine/view/ui/Text.h"
+#include "engine/world/i18n/Localization.h"
 #include "framework/Tools.h"
 #include "match/MatchFixture.h"
 #include "ui/GUIManager.h"
@@ -16,6 +21,8 @@
 #include "ui/match/ScreenAds.h"
 #include "ui/match/SkillBuildChoosePopup.h"
 #include "ui/match/SuperBeginPopupMono.h"
+
+#include <algorithm>
 
 using namespace engine;
 
@@ -245,4 +252,76 @@ TEST_F(Screens, TheDoorsVideoRowCountsItsUsesAndStopsAtTheLimit) {
     gm->VideoDoorCount = 3;
     door->OnClick();
     EXPECT_EQ(ActiveRows().size(), 1u) << "no fourth video upgrade";
+}
+
+TEST_F(Screens, TheFirstFrameShowsTheBannerSetsTheRepairPassesAndTheHubReadsThePlayTime) {
+    EXPECT_EQ(std::count(rec.social->calls.begin(), rec.social->calls.end(), "Banner"), 1);
+    ASSERT_TRUE(ui->RepairFeedback);
+    EXPECT_EQ(ui->RepairFeedback->repeatCount, int(Data::RepairDoorTime));
+    Loop::StepFrames(30);
+    EXPECT_GT(ui->playtime, 0.4f);
+    EXPECT_FLOAT_EQ(MatchScreens::Current().PlayTime(), ui->playtime);
+}
+
+namespace {
+/// Zombie mode's display, with a stand-in player's hunter of skin 20005 (its third skill is passive).
+class ZombieScreens : public kmtest::MatchOnMap {
+protected:
+    void SetUp() override {
+        MatchScreens::Install(nullptr);
+        ScreenAds::Install([this](const std::string& scene, std::function<void()> grant) {
+            gated.push_back(scene);
+            grant();
+        });
+        DataManager::Instance().SetHunterSkin(kSkin);
+        DataManager::Instance().SetGameMode(3);
+        ASSERT_TRUE(SceneManager::LoadScene("MultiMap1"));
+        Loop::StepFrames(1);
+        gm = GameManager::Instance();
+        ui = GameUI::Instance();
+        ASSERT_TRUE(ui);
+        GameObject* holder = GameObject::Create("PlayerHunter");
+        holder->SetActive(false);
+        hunter = holder->AddComponent<HunterPlayerController>();
+        hunter->SetSkin(kSkin);
+        gm->HunterPlayerController = hunter;
+    }
+    static constexpr int kSkin = 20005;
+    GameUI* ui = nullptr;
+    HunterPlayerController* hunter = nullptr;
+    std::vector<std::string> gated;
+};
+} // namespace
+
+TEST_F(ZombieScreens, SlotsCarryTheHunterSkillsShowOnUnlockAndUseTheirCooldownThenTheGate) {
+    const std::vector<std::string> skills =
+        SkinDataSvc::Instance().GetSkillsBySkin(*DataManager::Instance().GetSkinById(kSkin));
+    ASSERT_EQ(skills.size(), 3u);
+    const auto first = DataManager::Instance().GetRoleSkillById(std::stoi(skills[0]));
+    EXPECT_TRUE(ui->SkillListPanel->activeSelf());
+    Transform* levelUp = ui->SkillListPanel->transform()->Find("LevelUp/Name");
+    ASSERT_TRUE(levelUp);
+    EXPECT_EQ(levelUp->gameObject()->GetComponent<Text>()->text(), Localization::GetTranslation("LevelUp"));
+    EXPECT_FLOAT_EQ(ui->skillCdTime[0], float(first->cd()));
+    for (const auto& slot : ui->SkillList)
+        EXPECT_FALSE(slot->activeSelf()) << "hidden until unlocked";
+
+    hunter->SkillLockList = {1, 0, 1, 0};
+    Messenger::Broadcast("UnlockSkill");
+    const std::vector<bool> shown = {ui->SkillList[0]->activeSelf(), ui->SkillList[1]->activeSelf(),
+                                     ui->SkillList[2]->activeSelf(), ui->SkillList[3]->activeSelf()};
+    EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false}));
+
+    ui->OnSkillClick(2); // free while off cooldown
+    EXPECT_TRUE(ui->isSkillCd[0]);
+    EXPECT_TRUE(gated.empty());
+    Loop::StepFrames(10);
+    ASSERT_GT(ui->skillCdTimeCount[0], 0);
+    ui->OnSkillClick(2); // during the cooldown, a video restarts it
+    EXPECT_EQ(gated, std::vector<std::string>{"zModeSkill_" + skills[0]});
+    EXPECT_FLOAT_EQ(ui->skillCdTimeCount[0], 0);
+
+    ui->OnSkillClick(4); // the passive third skill only tips
+    EXPECT_FALSE(ui->isSkillCd[2]);
+    EXPECT_EQ(gated.size(), 1u);
 }

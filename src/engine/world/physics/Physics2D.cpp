@@ -24,8 +24,8 @@ bool Seen(b2Fixture* f, int layerMask) {
 
 class OverlapQuery : public b2QueryCallback {
 public:
-    OverlapQuery(const b2CircleShape& circle, std::span<Collider2D*> out, int mask)
-        : circle_(circle), out_(out), mask_(mask) {
+    OverlapQuery(const b2Shape& shape, std::span<Collider2D*> out, int mask)
+        : shape_(shape), out_(out), mask_(mask) {
         xf_.SetIdentity();
     }
     bool ReportFixture(b2Fixture* f) override {
@@ -40,17 +40,18 @@ public:
 private:
     bool Overlaps(b2Fixture* f) const {
         const b2Shape* shape = f->GetShape();
-        if (shape->GetType() == b2Shape::e_circle) {
+        if (shape->GetType() == b2Shape::e_circle && shape_.GetType() == b2Shape::e_circle) {
             // Circle against circle needs no general distance test.
+            const auto& query = static_cast<const b2CircleShape&>(shape_);
             b2Vec2 centre =
                 b2Mul(f->GetBody()->GetTransform(), static_cast<const b2CircleShape*>(shape)->m_p);
-            float r = circle_.m_radius + shape->m_radius;
-            return b2DistanceSquared(centre, circle_.m_p) < r * r;
+            float r = query.m_radius + shape->m_radius;
+            return b2DistanceSquared(centre, query.m_p) < r * r;
         }
-        return b2TestOverlap(&circle_, 0, shape, 0, xf_, f->GetBody()->GetTransform());
+        return b2TestOverlap(&shape_, 0, shape, 0, xf_, f->GetBody()->GetTransform());
     }
 
-    const b2CircleShape& circle_;
+    const b2Shape& shape_;
     b2Transform xf_;
     std::span<Collider2D*> out_;
     int mask_;
@@ -126,6 +127,20 @@ int Physics2D::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*> re
     OverlapQuery q(circle, results, layerMask);
     b2AABB box{{point.x - radius, point.y - radius}, {point.x + radius, point.y + radius}};
     PhysicsWorld::Get().world().QueryAABB(&q, box);
+    return int(q.count());
+}
+
+int Physics2D::OverlapBox(Vec2 point, Vec2 size, float angle, std::span<Collider2D*> results, int layerMask) {
+    if (results.empty() || !(size.x > 0) || !(size.y > 0)) return 0;
+    b2PolygonShape box;
+    const float radians = angle * b2_pi / 180.f;
+    box.SetAsBox(size.x / 2, size.y / 2, {point.x, point.y}, radians);
+    OverlapQuery q(box, results, layerMask);
+    b2AABB bounds;
+    b2Transform identity;
+    identity.SetIdentity();
+    box.ComputeAABB(&bounds, identity, 0);
+    PhysicsWorld::Get().world().QueryAABB(&q, bounds);
     return int(q.count());
 }
 

@@ -45,6 +45,10 @@ public:
     /// the world finds them, up to its size. Returns how many were written.
     static int OverlapCircle(Vec2 point, float radius, std::span<Collider2D*> results,
                              int layerMask = AllLayers);
+    /// The same for a box of `size` centred on `point`, turned by `angle` degrees (anticlockwise); an
+    /// empty or negative size finds nothing.
+    static int OverlapBox(Vec2 point, Vec2 size, float angle, std::span<Collider2D*> results,
+                          int layerMask = AllLayers);
     static std::vector<Collider2D*> OverlapCircleAll(Vec2 point, float radius, int layerMask = AllLayers);
     /// A collider of the masked layers that contains the point, or nullptr.
     static Collider2D* OverlapPoint(Vec2 point, int layerMask = AllLayers);
