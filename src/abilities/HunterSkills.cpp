@@ -21,13 +21,6 @@ KM_REGISTER_COMPONENT_NAMED(Skill7506, SkillAbility, "Skill7506");
 KM_REGISTER_COMPONENT_BASE(Skill7507, EffectSkillAbility);
 KM_REGISTER_COMPONENT_BASE(Skill7508, EffectSkillAbility);
 
-namespace {
-float Distance(engine::Vec3 a, engine::Vec3 b) {
-    const engine::Vec3 d = a - b;
-    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-}
-} // namespace
-
 std::vector<engine::Ref<BuildingGround>> LiveFloorSpots(const Room& room) {
     std::vector<engine::Ref<BuildingGround>> spots;
     if (!room.Floors) return spots;
@@ -106,7 +99,7 @@ void Skill7503::ProcessAbility() {
     if (!room || !room->Door || !room->DoorGround) return;
     Health* door = room->DoorGround->Health.get();
     if (!door || door->IsDead) return;
-    if (!(Distance(hunter->transform()->position(), room->transform()->position()) <
+    if (!(SkillDistance(hunter->transform()->position(), room->transform()->position()) <
           GameManager::Instance()->CellSize))
         return;
     door->Hurt(door->MaxHealth * Data->healthProp(), nullptr, true);
@@ -189,11 +182,9 @@ void Skill7507::Init(RoleController* role) {
 }
 
 void Skill7507::DoSkill() {
-    if (!BeginUse()) return;
-    ShowHunterSkillTip(*Data);
+    if (IsCd()) return;
+    Room* room = BeginRoomUse();
     ShowEffect();
-    HunterController* hunter = HunterRole();
-    Room* room = hunter ? HunterSkillTargetRoom(*hunter) : nullptr;
     if (!room) return;
     const float t = Data->dizziness();
     if (room->Floors) {

@@ -26,13 +26,10 @@ engine::Transform* EffectRoot() {
     return root ? root->transform() : nullptr;
 }
 
-engine::GameObject* FirstHidden(const std::string& key) {
-    GameManager* gm = GameManager::Instance();
-    auto it = gm->EffectPool.find(key);
-    if (it == gm->EffectPool.end()) return nullptr;
-    for (const auto& g : it->second)
-        if (g && !g->activeSelf()) return g.get();
-    return nullptr;
+/// Runs a pool warm-up without waiting for it.
+void WarmUp(engine::Task<engine::GameObject*> made, const char* origin) {
+    [](engine::Task<engine::GameObject*> t)
+        -> engine::Task<void> { co_await std::move(t); }(std::move(made)).Named(origin).Forget();
 }
 
 engine::SkeletonAnimation* SkeletonOf(engine::GameObject* g) {
@@ -50,6 +47,22 @@ bool PlayFlight(engine::SkeletonAnimation* view, std::function<void(engine::Trac
     return true;
 }
 
+/// Sends a hunter bullet from `from` at the spot; `onArrive` is its one arrival listener.
+void Throw(engine::GameObject* obj, BuildingGround* spot, engine::Vec3 from, const std::string& path,
+           std::function<void(BuildingGround*)> onArrive) {
+    obj->transform()->SetPosition(from);
+    obj->SetActive(true);
+    auto* bullet = obj->GetComponent<Bullet>();
+    if (!bullet) {
+        engine::LogError("skill", path + " has no Bullet");
+        return;
+    }
+    bullet->Init(spot);
+    bullet->Speed = 6;
+    bullet->OnHunterHit.Clear();
+    bullet->OnHunterHit.Add(std::move(onArrive));
+}
+
 bool SpotLives(const BuildingGround* bg) {
     return bg && !(bg->Health && bg->Health->IsDead);
 }
@@ -62,15 +75,11 @@ void Skill7509::Init(RoleController* role) {
     ID = 7509;
     SkillAbility::Init(role);
     if (!HasRow()) return;
-    [](engine::Task<engine::GameObject*> t)
-        -> engine::Task<void> { co_await std::move(t); }(AddBullet()).Named("Skill7509.AddBullet").Forget();
+    WarmUp(AddBullet(), "Skill7509.AddBullet");
 }
 
 void Skill7509::DoSkill() {
-    if (!BeginUse()) return;
-    ShowHunterSkillTip(*Data);
-    HunterController* hunter = HunterRole();
-    Room* room = hunter ? HunterSkillTargetRoom(*hunter) : nullptr;
+    Room* room = BeginRoomUse();
     if (!room) return;
     buildings = Tools::GetRandomAmountElementUnRepeat(LiveFloorSpots(*room), 3);
     for (const auto& b : buildings)
@@ -84,35 +93,17 @@ void Skill7509::Fire(BuildingGround* building) {
 
 engine::Task<void> Skill7509::FireTask(engine::Ref<BuildingGround> building) {
     engine::Ref<Skill7509> self(this);
-    engine::GameObject* obj = FirstHidden(BulletPath);
+    engine::GameObject* obj = FirstFreePooled(BulletPath);
     if (obj) obj->SetActive(true); // taken at once: throws of the same frame take different bullets
     if (!obj) obj = co_await AddBullet();
     if (!self || !obj || !building) co_return;
-    obj->transform()->SetPosition(ShotOrigin());
-    obj->SetActive(true);
-    auto* bullet = obj->GetComponent<Bullet>();
-    if (!bullet) {
-        engine::LogError("skill", BulletPath + " has no Bullet");
-        co_return;
-    }
-    bullet->Init(building.get());
-    bullet->Speed = 6;
-    bullet->OnHunterHit.Clear();
-    bullet->OnHunterHit.Add([self](BuildingGround* spot) {
+    Throw(obj, building.get(), ShotOrigin(), BulletPath, [self](BuildingGround* spot) {
         if (self && SpotLives(spot)) self->OnHit(spot);
     });
 }
 
 engine::Task<engine::GameObject*> Skill7509::AddBullet() {
-    engine::Ref<Skill7509> self(this);
-    const std::string path = BulletPath;
-    engine::Prefab prefab = co_await GameLoader::Instance()->LoadResTemplate(path, true);
-    if (!self) co_return nullptr;
-    engine::GameObject* made = prefab.Instantiate(EffectRoot());
-    if (!made) co_return nullptr;
-    made->SetActive(false);
-    GameManager::Instance()->AddPool(path, made);
-    co_return made;
+    return AddPooled(BulletPath, false);
 }
 
 void Skill7509::OnHit(BuildingGround* bg) {
@@ -174,15 +165,11 @@ void Skill7510::Init(RoleController* role) {
     ID = 7510;
     SkillAbility::Init(role);
     if (!HasRow()) return;
-    [](engine::Task<engine::GameObject*> t)
-        -> engine::Task<void> { co_await std::move(t); }(AddBullet()).Named("Skill7510.AddBullet").Forget();
+    WarmUp(AddBullet(), "Skill7510.AddBullet");
 }
 
 void Skill7510::DoSkill() {
-    if (!BeginUse()) return;
-    ShowHunterSkillTip(*Data);
-    HunterController* hunter = HunterRole();
-    Room* room = hunter ? HunterSkillTargetRoom(*hunter) : nullptr;
+    Room* room = BeginRoomUse();
     if (!room) return;
     buildings = LiveFloorSpots(*room);
     if (!buildings.empty()) Fire(buildings[size_t(engine::Random::Range(0, int(buildings.size())))].get());
@@ -195,7 +182,7 @@ void Skill7510::Fire(BuildingGround* building) {
 
 engine::Task<void> Skill7510::FireTask(engine::Ref<BuildingGround> building) {
     engine::Ref<Skill7510> self(this);
-    if (engine::GameObject* free = FirstHidden(BulletPath)) bullet = free;
+    if (engine::GameObject* free = FirstFreePooled(BulletPath)) bullet = free;
     if (!bullet) {
         engine::GameObject* made = co_await AddBullet();
         if (!self) co_return;
@@ -203,17 +190,7 @@ engine::Task<void> Skill7510::FireTask(engine::Ref<BuildingGround> building) {
     }
     if (!bullet || !building) co_return;
     skeletonAnmi = SkeletonOf(bullet.get());
-    bullet->transform()->SetPosition(ShotOrigin());
-    bullet->SetActive(true);
-    auto* b = bullet->GetComponent<Bullet>();
-    if (!b) {
-        engine::LogError("skill", BulletPath + " has no Bullet");
-        co_return;
-    }
-    b->Init(building.get());
-    b->Speed = 6;
-    b->OnHunterHit.Clear();
-    b->OnHunterHit.Add([self](BuildingGround* spot) {
+    Throw(bullet.get(), building.get(), ShotOrigin(), BulletPath, [self](BuildingGround* spot) {
         if (self) self->OnArrive(spot);
     });
 }
@@ -239,13 +216,7 @@ void Skill7510::OnHit(BuildingGround* bg) {
 
 engine::Task<engine::GameObject*> Skill7510::AddBullet() {
     engine::Ref<Skill7510> self(this);
-    const std::string path = BulletPath;
-    engine::Prefab prefab = co_await GameLoader::Instance()->LoadResTemplate(path, true);
-    if (!self) co_return nullptr;
-    engine::GameObject* made = prefab.Instantiate(EffectRoot());
-    if (!made) co_return nullptr;
-    made->SetActive(false);
-    skeletonAnmi = SkeletonOf(made);
-    GameManager::Instance()->AddPool(path, made);
+    engine::GameObject* made = co_await AddPooled(BulletPath, false);
+    if (self && made) skeletonAnmi = SkeletonOf(made);
     co_return made;
 }

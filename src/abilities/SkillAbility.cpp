@@ -24,14 +24,12 @@ KM_REGISTER_COMPONENT_BASE(SkillAbility, Ability);
 KM_REGISTER_COMPONENT_BASE(BulletSkillAbility, SkillAbility);
 KM_REGISTER_COMPONENT_BASE(EffectSkillAbility, SkillAbility);
 
-namespace {
-
-float Distance(engine::Vec3 a, engine::Vec3 b) {
+float SkillDistance(engine::Vec3 a, engine::Vec3 b) {
     const engine::Vec3 d = a - b;
     return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
 }
 
-engine::GameObject* FirstFree(const std::string& key) {
+engine::GameObject* FirstFreePooled(const std::string& key) {
     GameManager* gm = GameManager::Instance();
     auto it = gm->EffectPool.find(key);
     if (it == gm->EffectPool.end()) return nullptr;
@@ -40,10 +38,17 @@ engine::GameObject* FirstFree(const std::string& key) {
     return nullptr;
 }
 
-engine::Transform* EffectRoot() {
+engine::Task<engine::GameObject*> AddPooled(std::string path, bool active) {
+    engine::Prefab prefab = co_await GameLoader::Instance()->LoadResTemplate(path, true);
     engine::GameObject* root = engine::GameObject::Find("Effect");
-    return root ? root->transform() : nullptr;
+    engine::GameObject* made = prefab.Instantiate(root ? root->transform() : nullptr);
+    if (!made) co_return nullptr;
+    made->SetActive(active);
+    GameManager::Instance()->AddPool(path, made);
+    co_return made;
 }
+
+namespace {
 
 bool Alive(const HunterController* h) {
     return h && h->gameObject()->activeInHierarchy() && h->CurrentHealth && !h->CurrentHealth->IsDead;
@@ -66,6 +71,13 @@ void SkillAbility::Init(RoleController* role) {
 
 void SkillAbility::Start() {
     if (ID != 0 && Role) Init(Role.get());
+}
+
+Room* SkillAbility::BeginRoomUse() {
+    if (!BeginUse()) return nullptr;
+    ShowHunterSkillTip(*Data);
+    HunterController* hunter = HunterRole();
+    return hunter ? HunterSkillTargetRoom(*hunter) : nullptr;
 }
 
 bool SkillAbility::BeginUse() {
@@ -120,7 +132,7 @@ void BulletSkillAbility::DoSkill() {
         for (const auto& ref : hunters) {
             HunterController* h = ref.get();
             if (!Alive(h)) continue;
-            const float d = Distance(me, h->transform()->position());
+            const float d = SkillDistance(me, h->transform()->position());
             if (ranged && range >= 1 && d > gm->CellSize * float(range)) continue;
             HunterDistance hd;
             hd.Hunter = h->gameObject();
@@ -138,13 +150,13 @@ void BulletSkillAbility::Fire(const HunterDistance& hunterDistance) {
 
 engine::Task<void> BulletSkillAbility::FireTask(HunterDistance target) {
     engine::Ref<BulletSkillAbility> self(this);
-    engine::GameObject* bulletObj = FirstFree(BulletPath);
+    engine::GameObject* bulletObj = FirstFreePooled(BulletPath);
     // Taken at once: a shot in the same frame must not drive the same bullet.
     if (bulletObj) bulletObj->SetActive(true);
     if (!bulletObj) bulletObj = co_await AddBullet();
     if (!self || !bulletObj) co_return;
     engine::Ref<engine::GameObject> bulletRef(bulletObj);
-    engine::GameObject* hitObj = FirstFree(HitEffectPath);
+    engine::GameObject* hitObj = FirstFreePooled(HitEffectPath);
     if (hitObj) {
         hitObj->SetActive(false);
     } else {
@@ -183,26 +195,14 @@ void BulletSkillAbility::OnHit(const HunterDistance& hunterDistance) {
 }
 
 engine::Task<engine::GameObject*> BulletSkillAbility::AddBullet() {
-    engine::Ref<BulletSkillAbility> self(this);
-    const std::string path = BulletPath;
-    engine::Prefab prefab = co_await GameLoader::Instance()->LoadResTemplate(path, true);
-    if (!self) co_return nullptr;
-    engine::GameObject* made = prefab.Instantiate(EffectRoot());
-    if (!made) co_return nullptr;
-    made->SetActive(false);
-    GameManager::Instance()->AddPool(path, made);
-    co_return made;
+    return AddPooled(BulletPath, false);
 }
 
 engine::Task<engine::GameObject*> BulletSkillAbility::AddHitEffect() {
     engine::Ref<BulletSkillAbility> self(this);
     const std::string path = HitEffectPath;
-    engine::Prefab prefab = co_await GameLoader::Instance()->LoadResTemplate(path, true);
-    if (!self) co_return nullptr;
-    engine::GameObject* made = prefab.Instantiate(EffectRoot());
-    if (!made) co_return nullptr;
-    made->SetActive(true);
-    GameManager::Instance()->AddPool(path, made);
+    engine::GameObject* made = co_await AddPooled(path, true);
+    if (!self || !made) co_return nullptr;
     made->transform()->SetPosition({0, -1000, 0});
     engine::Ref<engine::FeedbackGroup> fb = made->GetComponent<engine::FeedbackGroup>();
     engine::LogDebug("skill", engine::Str(path, " feedbacks: ", fb ? "yes" : "no"));
@@ -329,7 +329,7 @@ Room* HunterSkillTargetRoom(const HunterController& hunter) {
     float bestDistance = 9999;
     const engine::Vec3 me = hunter.transform()->position();
     for (Room* room : GameManager::Instance()->RoomList()) {
-        const float d = Distance(me, room->transform()->position());
+        const float d = SkillDistance(me, room->transform()->position());
         if (d < bestDistance) {
             bestDistance = d;
             best = room;

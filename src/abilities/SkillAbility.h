@@ -66,6 +66,9 @@ protected:
     /// The common start of a use: false while cooling down (or without a row), else the active period
     /// starts.
     bool BeginUse();
+    /// A hunter's use on a room: the common start, the skill-name tip, then the target room (none while
+    /// cooling down or when there is no room).
+    Room* BeginRoomUse();
 
 private:
     bool isCd_ = false;
@@ -122,6 +125,13 @@ private:
     engine::Task<void> AddEffectTask();
 };
 
+/// Straight-line distance over all three axes.
+float SkillDistance(engine::Vec3 a, engine::Vec3 b);
+/// The first hidden object of the match's effect pool under `key`, or none.
+engine::GameObject* FirstFreePooled(const std::string& key);
+/// Loads the template `path`, makes a copy under the scene's "Effect" root, shown or hidden, and adds it
+/// to the effect pool under `path`.
+engine::Task<engine::GameObject*> AddPooled(std::string path, bool active);
 /// Sends "TipHunterSkill" with the skill's name in the current language.
 void ShowHunterSkillTip(const RoleSkill& row);
 /// The hunter's target room, else the nearest room (the earlier one on equal distances); none when

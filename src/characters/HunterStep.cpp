@@ -14,6 +14,7 @@
 #include "engine/motion/FeedbackGroup.h"
 #include "engine/motion/SkeletonAnimation.h"
 #include "engine/view/TextMesh.h"
+#include "engine/world/i18n/Localization.h"
 #include "engine/world/i18n/LocalizationParams.h"
 #include "engine/world/physics/Rigidbody2D.h"
 #include "match/BuildingGround.h"
@@ -301,7 +302,7 @@ void HunterController::MatchLevelUp(bool immediateUp) {
     engine::Messenger::Broadcast("HunterLevelUp", this);
     if (GUIManager* hub = GUIManager::Instance(); hub && hub->LocParamsManager)
         hub->LocParamsManager->SetParameterValue("HunterLevelNum", std::to_string(Level), false);
-    MatchScreens::Current().ShowTip("TipHunterLevelUp");
+    MatchScreens::Current().ShowTip(engine::Localization::GetTranslation("TipHunterLevelUp"));
     if (LevelUpFeedback && LevelUpFeedback->gameObject()->activeInHierarchy()) LevelUpFeedback->Play();
 }
 

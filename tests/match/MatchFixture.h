@@ -4,6 +4,7 @@
 
 #include "characters/AIController.h"
 #include "characters/Health.h"
+#include "characters/HunterController.h"
 #include "characters/PlayerController.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
@@ -73,6 +74,16 @@ protected:
         for (int i = 0; i < 30 && gm->PlayerCondition != GameManager::PlayerConditions::Bed; ++i)
             engine::Loop::StepFrames(1);
         ASSERT_EQ(gm->PlayerCondition, GameManager::PlayerConditions::Bed);
+    }
+    /// Lets the hunters out and returns the first one, held still (none when no hunter came).
+    HunterController* FirstHunterHeld() {
+        gm->ChangeGameCondition(GameManager::GameConditions::Hunt);
+        engine::Loop::StepFrames(2);
+        EXPECT_FALSE(gm->HunterControllers.empty());
+        if (gm->HunterControllers.empty()) return nullptr;
+        HunterController* h = gm->HunterControllers.front().get();
+        h->SetIsStop(true);
+        return h;
     }
     /// Steps past the spots' delayed first build (0.1 s) and the picture loads of pending builds.
     static void Settle() { engine::Loop::StepFrames(15); }

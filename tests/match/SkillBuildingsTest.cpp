@@ -38,11 +38,8 @@ protected:
         FarmerToBed(room);
         Settle();
         if (mode != 1) return;
-        gm->ChangeGameCondition(GameManager::GameConditions::Hunt);
-        engine::Loop::StepFrames(2);
-        ASSERT_FALSE(gm->HunterControllers.empty());
-        hunter = gm->HunterControllers.front().get();
-        hunter->SetIsStop(true);
+        hunter = FirstHunterHeld();
+        ASSERT_TRUE(hunter);
         Place(hunter, {0, -3, 0});
     }
     void Place(HunterController* h, engine::Vec3 p) {

@@ -40,10 +40,8 @@ protected:
         FarmerToBed(room);
         Settle();
         if (mode != 1) return;
-        gm->ChangeGameCondition(GameManager::GameConditions::Hunt);
-        engine::Loop::StepFrames(2);
-        ASSERT_FALSE(gm->HunterControllers.empty());
-        hunter = gm->HunterControllers.front().get();
+        hunter = FirstHunterHeld();
+        ASSERT_TRUE(hunter);
         Hold(hunter);
         Settle(); // the hunter's skin, and with it its own skills, comes on a later frame
     }

@@ -51,12 +51,14 @@ def status_effect(name, key, default_time):
             "children": [image(key, 12, 0.7)]}
 
 
-def shown_effect(name, key, scale=1.0, hide_after=None, order=EFFECT_ORDER):
+def shown_effect(name, key, scale=1.0, hide_after=None, order=EFFECT_ORDER, lift=0.0):
     feedbacks = [punch(0.2, 0.3)]
     if hide_after:
         feedbacks.append(hide_self(hide_after))
-    return {"name": name, "components": [comp("FeedbackGroup", feedbacks=feedbacks)],
-            "children": [image(key, order, scale)]}
+    picture = image(key, order, scale)
+    if lift:
+        picture["position"] = [0, lift, 0]
+    return {"name": name, "components": [comp("FeedbackGroup", feedbacks=feedbacks)], "children": [picture]}
 
 
 def skeleton_child(key, animation, loop):
@@ -112,7 +114,8 @@ TEMPLATES = {
     "Bullet_Blue_Hit": hit_effect("Bullet_Blue_Hit"),
     "Bullet_Red_Hit": hit_effect("Bullet_Red_Hit"),
     "Buff_Fire": status_effect("Buff_Fire", "Effect/Buff_Fire", 5),
-    "Shield_Building2": shown_effect("Shield_Building2", "Effect/Shield_Building2", 1.1),
+    # placed 0.5 below the door, like the skill building's shield: the picture stands on the door
+    "Shield_Building2": shown_effect("Shield_Building2", "Effect/Shield_Building2", order=12, lift=0.5),
     "BerserkEffect": shown_effect("BerserkEffect", "Effect/BerserkEffect", 0.9, hide_after=8, order=4),
     "Heal": shown_effect("Heal", "Effect/Heal", 0.8, hide_after=1.2),
     "PoisonousFog": shown_effect("PoisonousFog", "Effect/PoisonousFog", 1.2, order=3),

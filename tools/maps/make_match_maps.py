@@ -520,16 +520,24 @@ def popup_hub():
         MysteryPopup="/Canvas/GameUI/Popups/MysteryPopup")
 
 
+def hunters_root(L):
+    """The hunter template (hidden; waves are its clones) at the first hunter start."""
+    return {"name": "Hunters", "children": [{
+        "prefab": "prefabs/game/Match/Hunter.json", "name": "Hunter", "active": False,
+        "position": L.world(*L.hunter_starts[0]),
+        "overrides": [{"path": "", "fields": {"HunterController": {"HunterCells": "/HunterCells"}}}]}]}
+
+
 def single_player_roots(L, mode):
-    """The single-player waves: the hunter template (hidden; waves are its clones) and the driver."""
+    """The single-player waves: the hunter template and the driver; a multi-level stage's clock clones
+    the scene's first hunter."""
+    if mode == 2:
+        return [hunters_root(L)]
     if mode != 1:
         return []
     starts = ["/HunterStarts/HunterStart%d" % (i + 1) for i in range(len(L.hunter_starts))]
     return [
-        {"name": "Hunters", "children": [{
-            "prefab": "prefabs/game/Match/Hunter.json", "name": "Hunter", "active": False,
-            "position": L.world(*L.hunter_starts[0]),
-            "overrides": [{"path": "", "fields": {"HunterController": {"HunterCells": "/HunterCells"}}}]}]},
+        hunters_root(L),
         {"name": "SinglePlayer", "components": [comp("SinglePlayer", Hunter="/Hunters/Hunter",
                                                      HunterCells=starts)]},
     ]
@@ -565,7 +573,8 @@ def scene(L, farther, mode):
         {"name": "GameManager", "components": [comp(
             "GameManager", Map="/Map", Player="/Player", AITemplate="/AITemplate", Rooms=room_paths,
             Joystick="/Canvas/GameUI/Joystick", CameraMove="/Cameras/GameCamera/CameraMove",
-            CameraFollow="/Cameras/GameCamera/CameraFollow", CellSize=CELL, SceneGameMode=mode), popup_hub()]},
+            CameraFollow="/Cameras/GameCamera/CameraFollow", CellSize=CELL, SceneGameMode=mode,
+            **({"Hunters": ["/Hunters/Hunter"]} if mode == 2 else {})), popup_hub()]},
         {"name": "BackgroundMusic", "components": [comp("BackgroundMusic", SoundClip="music_match", Loop=True)]},
     ]
     if mode == 2:
