@@ -8,9 +8,12 @@
 #include "characters/PlayerController.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/motion/Animation.h"
 #include "engine/view/SpriteRenderer.h"
+#include "engine/world/physics/Collider2D.h"
+#include "engine/world/physics/Physics2D.h"
 #include "framework/GameLoader.h"
 #include "framework/Tools.h"
 #include "match/BuildingGround.h"
@@ -121,13 +124,19 @@ void AbilityTower::ProcessAbility() {
         [this] {
             if (!RoomHoldsLivingOccupant()) return;
             GameManager* gm = GameManager::Instance();
-            _hunterDistance = gm->MatchHunterDistance(transform(), range() * gm->CellSize);
-            if (!_hunterDistance.Hunter) return;
-            if (_hunterDistance.Distance > range() * gm->CellSize) return;
+            const float reach = range() * gm->CellSize;
+            _hunterDistance = gm->MatchHunterDistance(transform(), reach);
+            PickSmallHunter(reach);
+            if (!_hunterDistance.Hunter && !_hunterDistance.smallHunter) return;
+            engine::Transform* target = nullptr;
+            if (SmallHunter* small = _hunterDistance.smallHunter.get())
+                target = small->transform();
+            else if (_hunterDistance.Hunter && _hunterDistance.Distance <= reach)
+                target = _hunterDistance.Hunter->transform();
+            if (!target) return;
             if (TowerImage)
                 TowerImage->transform()->SetLocalEulerAngles(
-                    {0, 0,
-                     AimAngle(transform()->position(), _hunterDistance.Hunter->transform()->position())});
+                    {0, 0, AimAngle(transform()->position(), target->position())});
             if (anim)
                 anim->Play();
             else
@@ -142,6 +151,19 @@ void AbilityTower::ProcessAbility() {
             talent8031_buffTime = -1;
         }
     }
+}
+
+void AbilityTower::PickSmallHunter(float reach) {
+    GameManager* gm = GameManager::Instance();
+    const engine::Vec3 p = transform()->position();
+    auto& buffer = gm->smallHunterCollider2Ds;
+    const int n = engine::Physics2D::OverlapCircle({p.x, p.y}, reach, buffer, SmallHunter::kLayerMask);
+    if (n <= 0) return;
+    engine::Collider2D* hit = buffer[size_t(engine::Random::Range(0, n))];
+    auto* small = hit ? hit->gameObject()->GetComponent<SmallHunter>() : nullptr;
+    // A dead pick stays out of the record: the bullet would follow it instead of the hunter shot at.
+    if (small && small->CurrentHealth && small->CurrentHealth->IsDead) small = nullptr;
+    _hunterDistance.smallHunter = small;
 }
 
 std::string AbilityTower::PoolKey() const {
@@ -194,6 +216,9 @@ engine::Task<void> AbilityTower::FireTask() {
     bullet->OnHit.Add([self](const HunterDistance& hd) {
         if (self) self->OnHunterHit(hd);
     });
+    bullet->OnSmallHunterHit = [self](SmallHunter* small) {
+        if (self) self->OnSmallHunterHit(small);
+    };
     engine::Ref<BuildingGround> ground = Ground;
     bullet->playHitAudio = [ground] {
         if (ground && ground->TowerAttackFeedback) ground->TowerAttackFeedback->Play();
@@ -239,4 +264,19 @@ void AbilityTower::OnHunterHit(const HunterDistance& hd) {
         }
     }
     if (g->TowerAttackFeedback) g->TowerAttackFeedback->Play();
+}
+
+void AbilityTower::OnSmallHunterHit(SmallHunter* small) {
+    if (!small || !Role || !small->CurrentHealth) return;
+    CalculateNowAttackProp(*small->CurrentHealth);
+    BuildingGround* g = Ground.get();
+    if (!g || !g->BuildingData) {
+        engine::LogWarn("tower", "Ground.BuildingData");
+        return;
+    }
+    if (!g->BuildingData->BaseBuild()) {
+        engine::LogWarn("tower", "Ground.BuildingData.BaseBuild");
+        return;
+    }
+    small->CurrentHealth->Hurt(AttackProp * float(g->BuildingData->BaseBuild()->attack()), this, true);
 }

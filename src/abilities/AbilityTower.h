@@ -1,6 +1,7 @@
 // A tower on a floor spot: while its room is occupied by a living farmer or rival it waits out its
-// interval, aims at the nearest hunter in range (a small zombie in range first) and plays its attack
-// clip, whose event calls Fire: a pooled bullet flies at the target and its hit deals the tower's damage.
+// interval, aims at a small zombie in range (drawn at random) or else the nearest hunter in range, and
+// plays its attack clip, whose event calls Fire: a pooled bullet flies at the target and its hit deals
+// the tower's damage.
 #pragma once
 
 #include "abilities/BuildingAbility.h"
@@ -57,5 +58,8 @@ private:
     engine::Task<void> InitTask(engine::Ref<BuildingGround> ground);
     engine::Task<void> FireTask();
     void OnHunterHit(const HunterDistance& hd);
+    void OnSmallHunterHit(SmallHunter* small);
+    /// A small zombie within `reach`, drawn at random, into the record (none when the pick is dead).
+    void PickSmallHunter(float reach);
     std::string PoolKey() const;
 };

@@ -97,6 +97,18 @@ void Bullet::Update() {
         }
         return;
     }
+    if (SmallHunter* small = _hunterDistance.smallHunter.get()) {
+        // A small zombie in the record is followed, alive or not.
+        MatchDir(small->transform());
+        Move();
+        if (Length(small->transform()->position() - transform()->position()) < kHitDistance) {
+            if (OnSmallHunterHit) OnSmallHunterHit(small);
+            small->OnBulletHit();
+            if (playHitAudio) playHitAudio();
+            Hide();
+        }
+        return;
+    }
     HunterController* hunter = _hunterDistance.Controller.get();
     if (!_hunterDistance.Hunter || !hunter) {
         Hide();

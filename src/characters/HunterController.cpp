@@ -247,6 +247,10 @@ void HunterController::SetFlameEffect() {
 }
 
 void HunterController::ParticleUpdate() {
+    BurnStep(Data::IceTowerHunterPerSecoundPercentage, Data::FlameTowerHunterPerSecoundPercentage);
+}
+
+void HunterController::BurnStep(float icePerSecond, float flamePerSecond) {
     const float dt = engine::Time::fixedDeltaTime();
     auto clock = [dt](float& now, float all, engine::FeedbackGroup* fx) {
         if (now >= all) {
@@ -265,10 +269,9 @@ void HunterController::ParticleUpdate() {
     NowDemageTime = 0;
     if (!CurrentHealth) return;
     float damage = 0;
-    if (IceFeedback && IceFeedback->IsPlaying())
-        damage += CurrentHealth->MaxHealth * Data::IceTowerHunterPerSecoundPercentage * 0.6f;
+    if (IceFeedback && IceFeedback->IsPlaying()) damage += CurrentHealth->MaxHealth * icePerSecond * 0.6f;
     if (flameFeedback && flameFeedback->IsPlaying())
-        damage += CurrentHealth->MaxHealth * Data::FlameTowerHunterPerSecoundPercentage * 0.6f;
+        damage += CurrentHealth->MaxHealth * flamePerSecond * 0.6f;
     if (damage != 0) CurrentHealth->Hurt(std::nearbyint(damage * 100) / 100, nullptr, true);
 }
 

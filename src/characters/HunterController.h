@@ -86,6 +86,8 @@ public:
     bool AttackTarget();
     void MatchLevelUp(bool immediateUp);
     void ParticleUpdate();
+    /// The ice and flame clocks and, every DemageTime, the burn of those shares of maximum health per second.
+    void BurnStep(float icePerSecond, float flamePerSecond);
     void SetIceEffect(std::shared_ptr<const RoleBuff> buff);
     void SetFlameEffect();
     /// Back to the first hunter cell, out of any room, idle, re-planned (the match's revival).
@@ -117,6 +119,8 @@ public:
 protected:
     /// Moves Target along the rooms behind the hunted one; each further link waits a frame.
     void MatchRoomFarther();
+    /// The spot to hit inside `room` once its door is open or down (bed, occupant, built floor spots).
+    engine::Transform* ClosestRoomSpot(Room* room) const;
     bool NeedsRePath() const;
     void DeathStep(float dt);
     void RunAwayCheck();

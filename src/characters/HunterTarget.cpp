@@ -195,34 +195,42 @@ void HunterController::MatchRoomTarget() {
     engine::Transform* spot = nullptr;
     if (SpotDestroyed(room->DoorGround.get()) || !doorShut || HasInRoom || !room->DoorGround) {
         isCanRun = isCanAwait = true;
-        const engine::Vec3 me = transform()->position();
-        const engine::Vec3 door = room->DoorGround ? room->DoorGround->transform()->position() : me;
-        float d = 0;
-        if (room->BedGround) {
-            spot = room->BedGround->transform();
-            d = Distance(door, spot->position());
-        }
-        if (room->CurrentAI && room->CurrentAI->RoleCondition == PC::Room) {
-            spot = room->CurrentAI->transform();
-            d = Distance(me, spot->position());
-        }
-        if (room->CurrentPlayer && room->CurrentPlayer->RoleCondition == PC::Room) {
-            spot = room->CurrentPlayer->transform();
-            d = Distance(me, spot->position());
-        }
-        for (const auto& g : room->FloorGrounds) {
-            if (!g || g->ID == 0) continue;
-            if (Distance(door, g->transform()->position()) < d) {
-                spot = g->transform();
-                d = Distance(me, spot->position());
-            }
-        }
+        spot = ClosestRoomSpot(room);
     } else {
         isTargetDoor = true;
         spot = room->DoorGround->transform();
     }
     if (spot) Target = spot;
     plan();
+}
+
+engine::Transform* HunterController::ClosestRoomSpot(Room* room) const {
+    // The bed, then an occupant standing in the room, then any built floor spot nearer the door than the
+    // spot chosen so far (whose distance is then measured from the hunter).
+    engine::Transform* spot = nullptr;
+    const engine::Vec3 me = transform()->position();
+    const engine::Vec3 door = room->DoorGround ? room->DoorGround->transform()->position() : me;
+    float d = 0;
+    if (room->BedGround) {
+        spot = room->BedGround->transform();
+        d = Distance(door, spot->position());
+    }
+    if (room->CurrentAI && room->CurrentAI->RoleCondition == PC::Room) {
+        spot = room->CurrentAI->transform();
+        d = Distance(me, spot->position());
+    }
+    if (room->CurrentPlayer && room->CurrentPlayer->RoleCondition == PC::Room) {
+        spot = room->CurrentPlayer->transform();
+        d = Distance(me, spot->position());
+    }
+    for (const auto& g : room->FloorGrounds) {
+        if (!g || g->ID == 0) continue;
+        if (Distance(door, g->transform()->position()) < d) {
+            spot = g->transform();
+            d = Distance(me, spot->position());
+        }
+    }
+    return spot;
 }
 
 engine::Vec3 HunterController::RandomPathInCell() const {

@@ -139,6 +139,8 @@ private:
     bool gameOverShown_ = false;
     void SetUpMultiPlayer();
     void SetUpHunterPlayer();
+    /// The stage's small-zombie waves, when "Grid/Ground" carries their spawner and the stage has a row.
+    void SetUpSmallHunters();
     void PlaceRivals(int count, const std::vector<Room*>& candidates);
     void SetFarmerSkin(bool clearTrial);
     bool TimedInterstitialsOn() const;

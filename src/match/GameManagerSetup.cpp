@@ -5,6 +5,7 @@
 #include "characters/AIController.h"
 #include "characters/HunterPlayerController.h"
 #include "characters/PlayerController.h"
+#include "characters/SmallHunterManager.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
@@ -85,8 +86,21 @@ void GameManager::SetUpMultiPlayer() {
         dm->GameData.DivineLevel = -1;
         isDivine = true;
     }
+    SetUpSmallHunters();
     MatchSocial::Current().LogDICEvent("level_start",
                                        {{"mode", "mmode"}, {"level", std::to_string(dm->MultiLevel())}});
+}
+
+void GameManager::SetUpSmallHunters() {
+    engine::GameObject* ground = engine::GameObject::Find("Grid/Ground");
+    auto* spawner = ground ? ground->GetComponent<SmallHunterManager>() : nullptr;
+    if (!spawner) return;
+    for (const auto& row : dm->SmallHunterDatas())
+        if (row && row->LevelID() == dm->MultiLevel()) {
+            spawner->smallHunterData = row;
+            spawner->IsInited = true;
+            return;
+        }
 }
 
 void GameManager::SetUpHunterPlayer() {

@@ -205,6 +205,77 @@ def hunter():
     return h
 
 
+SMALL_ZOMBIE_LAYER = 14  # physics mask 0x4000: the crowd check and the towers look for small zombies there
+
+
+def small_zombie():
+    """The small zombie: a light body on its own layer (small zombies walk through one another), the
+    picture under "MoveToCenter/Sprite" that stays hidden while it rises, its path line, and the hit,
+    rise, death, burn and attack effects."""
+    def fx(name, feedbacks, image=None, order=12):
+        node = {"name": name, "components": [comp("FeedbackGroup", feedbacks=feedbacks)]}
+        if image:
+            node["children"] = [{"name": "Image", "active": False, "components": [sprite(image, order)]}]
+        return node
+
+    def show(duration, **extra):
+        return dict({"kind": "SetActive", "target": "Image", "state": True, "duration": duration}, **extra)
+    f = {"RigidBody": ".", "skeletonAnmi": "MoveToCenter/Sprite/Skeleton", "Mode": "MoveToCenter/Sprite",
+         "DizzyEffect": "DizzyEffect", "SkillAbilities": "SkillAbilities",
+         "AttackFeedback": "Effect/AttackFeedback", "IceFeedback": "Effect/IceFeedback",
+         "flameFeedback": "Effect/FlameFeedback", "OnHitFeedback": "Effect/HitFeedback",
+         "OnHitFeedbackParticle": "Effect/HitFeedback/Image", "OnShowFeedback": "Effect/ShowFeedback",
+         "OnShowFeedbackParticle": "Effect/ShowFeedback/Image", "OnDieAudioFeedback": "Effect/DieFeedback",
+         "whiteTile": gid(FLOOR_ROOM)}
+    return {"name": "SmallZombie", "layer": SMALL_ZOMBIE_LAYER, "active": False, "components": [
+        comp("Rigidbody2D", bodyType="Dynamic", gravityScale=0, freezeRotation=True),
+        comp("BoxCollider2D", size=[0.2, 0.2]),
+        comp("Health", MaxHealth=20, CurrentHealth=20),
+        comp("SmallHunter", **f)],
+        "children": [
+            {"name": "MoveToCenter", "children": [
+                {"name": "Sprite", "children": [{"name": "Skeleton", "position": [0, -0.12, 0], "components": [
+                    comp("SkeletonAnimation", skeletonDataAsset="SkeletonAnmi/SkeletonAsset/SmallZombie",
+                         initialSkinName="default", AnimationName="await", sortingOrder=5)]}]},
+                {"name": "Line", "active": False, "components": [comp("LineRenderer")]}]},
+            {"name": "SkillAbilities"},
+            {"name": "DizzyEffect", "active": False, "position": [0, 0.35, 0],
+             "components": [sprite("Match/Dizzy", 7)]},
+            {"name": "Effect", "children": [
+                fx("AttackFeedback", [show(0.15)], "Effect/Hit", 11),
+                fx("HitFeedback", [show(0.15)], "Effect/Bullet_Red_Hit"),
+                fx("ShowFeedback", [show(2.0)], "Effect/Smoke", 4),
+                fx("DieFeedback", [{"kind": "Sound", "clip": "hit", "volume": 0.5}]),
+                fx("IceFeedback", [show(5)], "Effect/Buff_Ice", 11),
+                fx("FlameFeedback", [show(5)], "Effect/Buff_Fire", 11)]},
+        ]}
+
+
+def small_zombie_rig():
+    """The small zombie's skeleton: its drawn body with a waddle, a lunge whose "attack" event lands the
+    hit, and a fall to the fallen picture."""
+    def body(frame, color="#ffffff"):
+        return {"name": "body_" + frame, "parent": "root", "y": 0, "width": 0.42, "height": 0.49, "pivotY": 0.1,
+                "sprite": "SmallZombie/small_zombie_" + frame, "color": color}
+    parts = [{"name": "root", "visible": False}, body("a"), body("dead", "#ffffff00")]
+    waddle = lambda d, a: {"rotate": [[0, -a], [d / 2, a], [d, -a]]}
+    return {"parts": parts, "skins": {"default": {}}, "animations": {
+        "await": {"duration": 1.2, "loop": True, "parts": {"body_a": {"scale": [[0, 1, 1], [0.6, 1.04, 0.96], [1.2, 1, 1]]}}},
+        "run": {"duration": 0.6, "loop": True, "parts": {
+            "body_a": dict(waddle(0.6, 7), translate=[[0, 0, 0], [0.15, 0, 0.03], [0.3, 0, 0], [0.45, 0, 0.03], [0.6, 0, 0]])}},
+        "walk": {"duration": 0.8, "loop": True, "parts": {"body_a": waddle(0.8, 6)}},
+        "attack": {"duration": 0.5, "loop": False, "parts": {
+            "body_a": {"rotate": [[0, 0], [0.2, -14], [0.3, 16], [0.5, 0]],
+                       "scale": [[0, 1, 1], [0.2, 0.92, 1.08], [0.3, 1.12, 0.9], [0.5, 1, 1]]}},
+            "events": [{"name": "attack", "time": 0.3}]},
+        "run_attack": {"duration": 0.5, "loop": False, "parts": {
+            "body_a": {"rotate": [[0, 0], [0.3, 16], [0.5, 0]]}}, "events": [{"name": "attack", "time": 0.3}]},
+        "dead": {"duration": 0.6, "loop": False, "parts": {
+            "body_a": {"color": [[0, "#ffffffff"], [0.1, "#ffffff00"], [0.6, "#ffffff00"]]},
+            "body_dead": {"color": [[0, "#ffffff00"], [0.1, "#ffffffff"], [0.6, "#bbbbbbff"]]}}},
+    }}
+
+
 def tower():
     """A tower's behaviour under a floor spot's ability holder: the turning head and the attack clip whose
     event fires the bullet."""
@@ -426,7 +497,26 @@ def trap_cells(L):
 def tmj(L):
     def rows(fn):
         return [fn(x, y) for y in range(L.h - 1, -1, -1) for x in range(L.w)]
-    ground = rows(lambda x, y: gid(L.floor[y][x]) if L.floor[y][x] is not None else 0)
+    # The ground's painted tiles are where small zombies may rise: the open floor that the hunters' way in
+    # reaches (halls, dens, corridors), never a room, a doorway or a yard beyond the walls. Those are a
+    # floor layer of their own above the ground.
+    indoor = set()
+    for r in L.rooms:
+        x0, y0, x1, y1 = r["rect"]
+        indoor.update((x, y) for x in range(x0, x1 + 1) for y in range(y0, y1 + 1))
+        indoor.add(r["door"])
+    reached, todo = set(), list(L.hunter_starts)
+    while todo:
+        x, y = todo.pop()
+        if (x, y) in reached or not (0 <= x < L.w and 0 <= y < L.h) or L.wall[y][x] or (x, y) in indoor:
+            continue
+        reached.add((x, y))
+        todo += [(x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)]
+
+    def floor_at(x, y, spawn):
+        return gid(L.floor[y][x]) if L.floor[y][x] is not None and ((x, y) in reached) == spawn else 0
+    ground = rows(lambda x, y: floor_at(x, y, True))
+    rooms = rows(lambda x, y: floor_at(x, y, False))
     wall = rows(lambda x, y: wall_gid(L, x, y) if L.wall[y][x] else 0)
     traps = trap_cells(L)
     trap = rows(lambda x, y: gid(TRAP) if (x, y) in traps else 0)
@@ -437,13 +527,14 @@ def tmj(L):
     return {
         "type": "map", "version": "1.10", "tiledversion": "1.10.2", "orientation": "orthogonal",
         "renderorder": "right-down", "infinite": False, "width": L.w, "height": L.h,
-        "tilewidth": TILE_PX, "tileheight": TILE_PX, "nextlayerid": 7, "nextobjectid": 1,
+        "tilewidth": TILE_PX, "tileheight": TILE_PX, "nextlayerid": 8, "nextobjectid": 1,
         "tilesets": [{"firstgid": FIRSTGID, "source": "tiles/Kestrelmoor.tsj"}],
         # "Trap" stays hidden until a trap building shows it.
-        "layers": [layer(1, "Ground", ground), layer(6, "Trap", trap, False), layer(2, "Wall", wall),
+        "layers": [layer(1, "Ground", ground), layer(7, "Floor", rooms), layer(6, "Trap", trap, False),
+                   layer(2, "Wall", wall),
                    {"id": 3, "name": "GridPathFind", "type": "group", "opacity": 1, "visible": True, "x": 0,
                     "y": 0, "layers": [layer(4, "WallStatic", wall, False),
-                                       layer(5, "WallDynamic", [0] * (L.w * L.h), False)]}],
+                                       layer(5, "WallDynamic", wall, False)]}],
     }
 
 
@@ -577,13 +668,19 @@ def scene(L, farther, mode):
             **({"Hunters": ["/Hunters/Hunter"]} if mode == 2 else {})), popup_hub()]},
         {"name": "BackgroundMusic", "components": [comp("BackgroundMusic", SoundClip="music_match", Loop=True)]},
     ]
+    doc = {"map": {"key": "maps/%s.tmj" % L.name, "position": [L.origin[0], L.origin[1], 0], "cellSize": CELL},
+           "roots": roots}
     if mode == 2:
         # The multi-level stage's clocks and waves sit on the canvas, where the hunters find them.
         for r in roots:
             if r.get("name") == "Canvas":
                 r["components"].append(comp("MultiPlayerNewTest"))
-    return {"map": {"key": "maps/%s.tmj" % L.name, "position": [L.origin[0], L.origin[1], 0], "cellSize": CELL},
-            "roots": roots}
+        # The small-zombie swarms: the spawner beside the ground tiles it spawns on, and its template.
+        roots.insert(roots.index(next(r for r in roots if r.get("name") == "Map")) + 1,
+                     {"prefab": "prefabs/game/Match/SmallZombie.json", "name": "SmallZombieTemplate", "active": False})
+        doc["extend"] = [{"path": "Grid/Ground", "components": [
+            comp("SmallHunterManager", smallZonbieTemplate="/SmallZombieTemplate", poolMaxSize=350)]}]
+    return doc
 
 
 def write(rel, doc):
@@ -598,6 +695,8 @@ def main():
     for name, doc in (("FloorSpot", floor_spot()), ("BedSpot", bed_spot()), ("DoorSpot", door_spot()),
                       ("Farmer", farmer()), ("AIRival", rival()), ("Hunter", hunter())):
         write("prefabs/game/Match/%s.json" % name, doc)
+    write("prefabs/game/Match/SmallZombie.json", small_zombie())
+    write("skeletons/SmallZombie.json", small_zombie_rig())
     write("prefabs/game/Building/AbilityTower.json", tower())
     write("prefabs/game/Effect/Bullet.json", bullet())
     for name in ("Bullet_Yellow", "Bullet_Purple"):

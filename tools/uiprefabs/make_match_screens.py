@@ -266,6 +266,15 @@ def game_ui():
         label("NowLevel", "Level 1", (0, -300), (500, 70), 44, CREAM, anchor=(0.5, 1)),
         node("MultiPlayerTime", [rect((0.5, 1), None, (0, -300), (320, 80))], [
             node("BG", [stretch(), image("PanelDark", kind="Sliced")], [label("TimeText", "00:00", (0, 0), (300, 70), 44, GOLD)])]),
+        # The small-zombie wave warning: a red banner of rising zombies while a wave is placed, with the
+        # alarm that sounds until they have risen.
+        node("Warning", [rect((0.5, 1), None, (0, -430), (620, 150)), image("ButtonRed", kind="Sliced")], [
+            label("MarkL", "!", (-250, 0), (80, 130), 96, CREAM),
+            *[icon("Zombie%d" % i, "SmallZombie/small_zombie_" + ("a" if i % 2 == 0 else "b"), (-130 + 130 * i, 0),
+                   (110, 128), game=True) for i in range(3)],
+            label("MarkR", "!", (250, 0), (80, 130), 96, CREAM),
+            node("FeedBacks", [rect()], [node("AlarmFeedBack", [rect(), {"type": "FeedbackGroup", "fields": {
+                "feedbacks": [{"kind": "Sound", "clip": "alarm", "loop": True, "volume": 0.6}]}}])])], active=False),
     ])
     right = node("Right", [rect((1, 0.5), (1, 0.5), (0, 0), (0, 0))], [
         side_button("TimeSpeed", "IconSpeed", 330, [node("Faces", [stretch()], faces)]),
@@ -303,6 +312,8 @@ def game_ui():
             {"kind": "Sound", "clip": "heal", "volume": 0.6, "duration": 1}]}}]),
         button("BackBtn", "ButtonBlue", (-90, -190), (120, 120), [icon("Icon", "IconPause", (0, 0), (84, 84))], anchor=(1, 1)),
         JOYSTICK,
+        node("Feedbacks", [stretch()], [node("SmallHunterAppearFeedBack", [rect(), {"type": "FeedbackGroup", "fields": {
+            "feedbacks": [{"kind": "Sound", "clip": "appear", "volume": 0.8}]}}])]),
         FLOATING_BOX,
         node("Popups", [stretch()], [
             {"prefab": "prefabs/ui/BuildingListPopup.json", "name": "BuildingListPopup", "active": False},

@@ -64,6 +64,11 @@ TEST_F(TiledMapTest, TileLayersBecomeTilemapsUnderTheirGridsCellByCell) {
     EXPECT_FALSE(wall->HasTile({-1, 0, 0}));
     EXPECT_FALSE(wall->HasTile({kW, 0, 0}));
     EXPECT_EQ(GameObject::Find("Watcher")->GetComponent<Probe>()->target.get(), wall->gameObject());
+    // The scene dresses a layer the map made, its references resolved like the roots'.
+    auto* dressed = GameObject::Find("Grid/Ground")->GetComponent<Probe>();
+    ASSERT_TRUE(dressed);
+    EXPECT_EQ(dressed->label, "ground");
+    EXPECT_EQ(dressed->target.get(), GameObject::Find("Watcher"));
 
     // The block of the whole map, x fastest from the bottom row.
     std::vector<TileId> block = wall->GetTilesBlock(wall->cellBounds());

@@ -308,6 +308,12 @@ bool HierarchyBuilder::MakeComponent(const Json& e, const std::string& at, const
     return true;
 }
 
+void HierarchyBuilder::Extend(const Json& node, const std::string& where, GameObject* g) {
+    if (auto list = node.find("components"); list != node.end())
+        AddComponents(*list, Join(where, "components"), g);
+    if (auto ch = node.find("children"); ch != node.end()) AddChildren(*ch, Join(where, "children"), g);
+}
+
 void HierarchyBuilder::AddComponents(const Json& list, const std::string& where, GameObject* g) {
     if (!list.is_array()) {
         AddError(where, g, "components must be a list");

@@ -36,6 +36,9 @@ public:
     GameObject* NewRoot(const std::string& name, Scene* scene, bool active);
     GameObject* NewChild(const std::string& name, Transform* parent, bool active);
 
+    /// Adds the "components" and "children" lists of `node` to `g`, an object of this build made
+    /// otherwise (a map's layer object that a scene file dresses).
+    void Extend(const Json& node, const std::string& where, GameObject* g);
     /// Queues values for a component's fields; they are set by ApplyFields, references resolved
     /// relative to `context`.
     void AddFields(Component* c, Json fields, GameObject* context, const std::string& where);

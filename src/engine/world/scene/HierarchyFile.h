@@ -20,7 +20,9 @@
 // ".." for its parent, "." for itself, "/Room/Bed" from the file's root objects (a prefab's root is
 // its only root). A path cannot leave the file.
 //
-// A scene file: { "map": { ...MapOptions... }, "roots": [ ...objects or prefab instances... ] }.
+// A scene file: { "map": { ...MapOptions... }, "roots": [ ...objects or prefab instances... ],
+// "extend": [ { "path": "Grid/Ground", "components": [...], "children": [...] } ] }; "extend" adds
+// components and children to objects the map made, found by their path from the roots.
 #pragma once
 
 #include "engine/core/FieldTable.h"

@@ -32,6 +32,44 @@ void BuildMap(const Json& j, HierarchyBuilder& b, Scene& scene) {
     }
     BuildTiledMap(map, options, b, &scene);
 }
+
+/// "extend": components and children for objects the map made, each found by its path from a root
+/// of this build ("Grid/Ground").
+void ExtendObjects(const Json& list, HierarchyBuilder& b) {
+    if (!list.is_array()) {
+        b.AddError("extend", nullptr, "extend must be a list");
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Json& e = list[i];
+        const std::string where = Str("extend[", i, "]");
+        if (!e.is_object() || !e.contains("path") || !e["path"].is_string()) {
+            b.AddError(where, nullptr, "an entry needs the \"path\" of an object");
+            continue;
+        }
+        for (auto it = e.begin(); it != e.end(); ++it)
+            if (it.key() != "path" && it.key() != "components" && it.key() != "children")
+                b.AddError(where, nullptr, Str("unknown key \"", it.key(), "\""));
+        const std::string path = e["path"].get<std::string>();
+        const size_t slash = path.find('/');
+        const std::string rootName = path.substr(0, slash);
+        GameObject* target = nullptr;
+        for (const auto& root : b.roots())
+            if (root.object->name() == rootName) {
+                if (slash == std::string::npos) {
+                    target = root.object;
+                } else if (Transform* t = root.object->transform()->Find(path.substr(slash + 1))) {
+                    target = t->gameObject();
+                }
+                if (target) break;
+            }
+        if (!target) {
+            b.AddError(where, nullptr, Str("no object \"", path, "\" to extend"));
+            continue;
+        }
+        b.Extend(e, where, target);
+    }
+}
 } // namespace
 
 bool BuildSceneContent(const std::shared_ptr<const HierarchyFile>& file, Scene& scene, std::string& error,
@@ -43,7 +81,7 @@ bool BuildSceneContent(const std::shared_ptr<const HierarchyFile>& file, Scene& 
         return false;
     }
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "roots" && it.key() != "map")
+        if (it.key() != "roots" && it.key() != "map" && it.key() != "extend")
             b.AddError("", nullptr, Str("unknown key \"", it.key(), "\""));
     if (auto m = j.find("map"); m != j.end()) BuildMap(*m, b, scene);
     if (auto r = j.find("roots"); r != j.end()) {
@@ -54,6 +92,7 @@ bool BuildSceneContent(const std::shared_ptr<const HierarchyFile>& file, Scene& 
                 b.BuildRoot((*r)[i], Str("roots[", i, "]"), nullptr, &scene);
         }
     }
+    if (auto x = j.find("extend"); x != j.end()) ExtendObjects(*x, b);
     b.ApplyFields();
     if (!b.ok()) {
         error = b.Error();
