@@ -166,6 +166,17 @@ TEST_F(Skills, HitsPutTheBuffOnAndReuseOneStatusEffectPerHunter) {
     for (int use = 0; use < 2; ++use) {
         ice->SetIsCd(false);
         ice->DoSkill();
+        if (use == 0) { // the first bullet leaves from the bed
+            auto flying = [&]() -> const engine::GameObject* {
+                for (const auto& b : gm->EffectPool["Effect/Bullet_Blue"])
+                    if (b && b->activeSelf()) return b.get();
+                return nullptr;
+            };
+            for (int i = 0; i < 10 && !flying(); ++i)
+                engine::Loop::StepFrames(1);
+            ASSERT_TRUE(flying());
+            EXPECT_LT(Dist(flying()->transform()->position(), room->Bed->transform()->position()), 0.5f);
+        }
         StepSeconds(2);
     }
     EXPECT_TRUE(hunter->Buffs.count(7003));
