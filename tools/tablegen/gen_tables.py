@@ -761,8 +761,8 @@ def build_single_levels():
     rows = []
     for w in range(30):
         rows.append(make_row("SingleLevel", {
-            "id": w + 1, "group": w // 5 + 1, "count": 1 + w // 6, "level": w + 1,
-            "health": round(120 * 1.18 ** w, 1), "attackEnemy": round(6 * 1.1 ** w),
+            "id": w + 1, "group": w // 5 + 1, "count": 1 + w // 8, "level": w + 1,
+            "health": round(100 * 1.12 ** w, 1), "attackEnemy": round(6 * 1.07 ** w),
             "attackSpeedTime": round(1.0 - 0.01 * w, 2), "skin": HUNTER_SKIN_IDS[(w // 3) % len(HUNTER_SKIN_IDS)],
             # Early waves flee late, so a few towers finish them on the way out; later ones retreat sooner.
             "runHp": round(0.1 + 0.007 * w, 3), "runHpPer": round(0.2 + 0.014 * w, 3), "floatGiftPower": 0,
