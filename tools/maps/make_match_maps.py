@@ -210,7 +210,7 @@ SMALL_ZOMBIE_LAYER = 14  # physics mask 0x4000: the crowd check and the towers l
 
 
 def small_zombie():
-    """The small zombie: a light body on its own layer (small zombies walk through one another), the
+    """The small zombie: a light body on its own layer (small zombies pass through one another), the
     picture under "MoveToCenter/Sprite" that stays hidden while it rises, its path line, and the hit,
     rise, death, burn and attack effects."""
     def fx(name, feedbacks, image=None, order=12):
@@ -228,8 +228,10 @@ def small_zombie():
          "OnHitFeedbackParticle": "Effect/HitFeedback/Image", "OnShowFeedback": "Effect/ShowFeedback",
          "OnShowFeedbackParticle": "Effect/ShowFeedback/Image", "OnDieAudioFeedback": "Effect/DieFeedback",
          "whiteTile": gid(FLOOR_ROOM)}
+    # A kinematic body: it walks its tile path and stops at its target by distance, so it needs no
+    # contacts; and it is no hunter to the spots' floor sensors or the hunters' heal cells.
     return {"name": "SmallZombie", "layer": SMALL_ZOMBIE_LAYER, "active": False, "components": [
-        comp("Rigidbody2D", bodyType="Dynamic", gravityScale=0, freezeRotation=True),
+        comp("Rigidbody2D", bodyType="Kinematic", gravityScale=0, freezeRotation=True),
         comp("BoxCollider2D", size=[0.2, 0.2]),
         comp("Health", MaxHealth=20, CurrentHealth=20),
         comp("SmallHunter", **f)],
@@ -747,7 +749,8 @@ def popup_hub():
         BuildingList="/Canvas/GameUI/Popups/BuildingListPopup", PausePopup="/Canvas/GameUI/Popups/PausePopup",
         GameOverPopup="/Canvas/GameUI/Popups/GameOverPopup",
         DoorRebornPopup="/Canvas/GameUI/Popups/DoorRebornPopup", GiftPopup="/Canvas/GameUI/Popups/GiftPopup",
-        FloatGiftPopup="/Canvas/GameUI/Popups/FloatGiftPopup")
+        FloatGiftPopup="/Canvas/GameUI/Popups/FloatGiftPopup",
+        MysteryPopup="/Canvas/GameUI/Popups/MysteryPopup")
 
 
 def hunters_root(L):
