@@ -609,7 +609,8 @@ def popup_hub():
         BuildingList="/Canvas/GameUI/Popups/BuildingListPopup", PausePopup="/Canvas/GameUI/Popups/PausePopup",
         GameOverPopup="/Canvas/GameUI/Popups/GameOverPopup",
         DoorRebornPopup="/Canvas/GameUI/Popups/DoorRebornPopup", GiftPopup="/Canvas/GameUI/Popups/GiftPopup",
-        FloatGiftPopup="/Canvas/GameUI/Popups/FloatGiftPopup")
+        FloatGiftPopup="/Canvas/GameUI/Popups/FloatGiftPopup",
+        MysteryPopup="/Canvas/GameUI/Popups/MysteryPopup")
 
 
 def hunters_root(L):

@@ -324,6 +324,7 @@ def game_ui():
             {"prefab": "prefabs/ui/SuperBgeinPopup.json", "name": "SuperBgeinPopup", "active": False},
             {"prefab": "prefabs/ui/GiftPopup.json", "name": "GiftPopup", "active": False},
             {"prefab": "prefabs/ui/FloatGiftPopup.json", "name": "FloatGiftPopup", "active": False},
+            {"prefab": "prefabs/ui/MysteryPopup.json", "name": "MysteryPopup", "active": False},
         ]),
     ])
 
