@@ -189,6 +189,7 @@ void SmallHunter::MatchRoomTarget() {
 }
 
 void SmallHunter::FindTargetAndPathStatic() {
+    sincePlan_ = 0;
     FindingPath = true;
     step = 1;
     ReFindTarget();

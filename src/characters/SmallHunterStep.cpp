@@ -80,9 +80,12 @@ void SmallHunter::FixedProcessAbility() {
     RoleController* hunted = TargetController.get();
     const bool huntedDown =
         !hunted || hunted->IsDead || (hunted->CurrentHealth && hunted->CurrentHealth->IsDead);
-    // Without a door to watch the hunted role is in the open: follow it once it has left the planned goal.
-    const bool movedOff =
-        !blocker && Target && PlaneDistance(Target->position(), end) > GameManager::Instance()->CellSize;
+    // Without a door to watch the hunted role is in the open: follow it once it has left the planned
+    // goal, with at most one plan a second each (a swarm re-planning every step after a walking farmer
+    // would stall the frame).
+    sincePlan_ += dt;
+    const bool movedOff = !blocker && Target && sincePlan_ >= kRetryPlanTime &&
+                          PlaneDistance(Target->position(), end) > GameManager::Instance()->CellSize;
     if (movedOff || (blocker && blocker->activeSelf() != lastTargetDoorCollider2DActive) || huntedDown) {
         FindTargetAndPathStatic();
         engine::LogDebug("smallhunter", name() + "DoorOrRoleReFind");
