@@ -651,11 +651,15 @@ def stage_kills(n, spawned):
 
 
 def small_swarm(n):
-    if n < 5:
+    # The first swarm comes at stage 4, once the guided stage and two plain ones have taught the towers.
+    if n < 4:
         return None
-    return dict(Attack=1 + (n - 5) // 6, MaxHealth=round(20 * 1.06 ** (n - 5)), WaveCount=2 + (n - 5) // 8,
-                FirstComeTime=90, GapTime=60, PutPercent=round(0.05 + 0.003 * (n - 5), 3),
-                FromPlayerArea=6 + (n - 5) // 12)
+    n += 1
+    # A swarm rises on the open floor within FromPlayerArea cells of the farmer's bed (some fifty tiles of
+    # hall and den at eight cells): a dozen zombies a wave at first, more and tougher waves later.
+    return dict(Attack=1 + (n - 5) // 8, MaxHealth=round(20 * 1.06 ** (n - 5)), WaveCount=min(7, 2 + (n - 5) // 6),
+                FirstComeTime=90, GapTime=60 if n < 20 else 45, PutPercent=round(min(0.6, 0.25 + 0.01 * (n - 5)), 3),
+                FromPlayerArea=min(11, 8 + (n - 5) // 8))
 
 
 def stage_reward(n):
