@@ -282,11 +282,13 @@ def game_ui():
             label("TimeText", "00:15", (0, 0), (480, 100), 64, CREAM)], active=False),
         # The small-zombie wave warning: a red banner of rising zombies while a wave is placed, with the
         # alarm that sounds until they have risen.
-        node("Warning", [rect((0.5, 1), None, (0, -430), (620, 150)), image("ButtonRed", kind="Sliced")], [
-            label("MarkL", "!", (-250, 0), (80, 130), 96, CREAM),
-            *[icon("Zombie%d" % i, "SmallZombie/small_zombie_" + ("a" if i % 2 == 0 else "b"), (-130 + 130 * i, 0),
-                   (110, 128), game=True) for i in range(3)],
-            label("MarkR", "!", (250, 0), (80, 130), 96, CREAM),
+        # Between the hunters' heads and the side buttons, below the clock: the warning hides none of
+        # the display.
+        node("Warning", [rect((0.5, 1), None, (0, -430), (460, 130)), image("ButtonRed", kind="Sliced")], [
+            label("MarkL", "!", (-190, 0), (60, 120), 88, CREAM),
+            *[icon("Zombie%d" % i, "SmallZombie/small_zombie_" + ("a" if i % 2 == 0 else "b"), (-90 + 90 * i, 0),
+                   (80, 94), game=True) for i in range(3)],
+            label("MarkR", "!", (190, 0), (60, 120), 88, CREAM),
             node("FeedBacks", [rect()], [node("AlarmFeedBack", [rect(), {"type": "FeedbackGroup", "fields": {
                 "feedbacks": [{"kind": "Sound", "clip": "alarm", "loop": True, "volume": 0.6}]}}])])], active=False),
     ])
