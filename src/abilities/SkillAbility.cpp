@@ -150,20 +150,15 @@ void BulletSkillAbility::Fire(const HunterDistance& hunterDistance) {
 
 engine::Task<void> BulletSkillAbility::FireTask(HunterDistance target) {
     engine::Ref<BulletSkillAbility> self(this);
+    // The hit effect first: a pooled bullet is taken and aimed in one step, so it never flies on with
+    // its last shot's target and listener while a load is awaited.
+    engine::GameObject* hitObj = FirstFreePooled(HitEffectPath);
+    if (!hitObj) hitObj = co_await AddHitEffect();
+    if (!self) co_return;
+    engine::Ref<engine::GameObject> hit(hitObj);
     engine::GameObject* bulletObj = FirstFreePooled(BulletPath);
-    // Taken at once: a shot in the same frame must not drive the same bullet.
-    if (bulletObj) bulletObj->SetActive(true);
     if (!bulletObj) bulletObj = co_await AddBullet();
     if (!self || !bulletObj) co_return;
-    engine::Ref<engine::GameObject> bulletRef(bulletObj);
-    engine::GameObject* hitObj = FirstFreePooled(HitEffectPath);
-    if (hitObj) {
-        hitObj->SetActive(false);
-    } else {
-        hitObj = co_await AddHitEffect();
-    }
-    if (!self || !bulletRef) co_return;
-    engine::Ref<engine::GameObject> hit(hitObj);
     bulletObj->transform()->SetPosition(ShotOrigin());
     bulletObj->SetActive(true);
     auto* bullet = bulletObj->GetComponent<Bullet>();

@@ -39,6 +39,8 @@ const std::map<std::string, Signature> kCommands = {
     {"wait", {{Arg::Frames}, 1}},
     {"waitsec", {{Arg::Seconds}, 1}},
     {"tap", {{Arg::Word}, 1}},
+    {"tapif", {{Arg::Word}, 1}},
+    {"until", {{Arg::Word, Arg::Seconds}, 2}},
     {"tapat", {{Arg::Number, Arg::Number}, 2}},
     {"tapworld", {{Arg::Number, Arg::Number}, 2}},
     {"drag", {{Arg::Word, Arg::Number, Arg::Number, Arg::Frames}, 3}},
@@ -135,13 +137,26 @@ struct Runner {
     }
 };
 
-bool Check(const ScriptCommand& c, Runner& r) {
+bool Logged(const std::string& part) {
+    for (const std::string& l : *g_lines)
+        if (l.find(part) != std::string::npos) return true;
+    return false;
+}
+
+bool Check(const ScriptCommand& c, Runner& r, const ScriptHooks& hooks) {
     const std::string& what = c.args[0];
     if (what == "log") {
-        for (const std::string& l : *g_lines)
-            if (l.find(c.args[1]) != std::string::npos) return true;
+        if (Logged(c.args[1])) return true;
         r.Fail(c, "no log line contains \"" + c.args[1] + "\"");
         return false;
+    }
+    if (what == "record" && c.args.size() == 3) {
+        const auto held = hooks.recordField ? hooks.recordField(c.args[1]) : std::nullopt;
+        if (!held)
+            r.Fail(c, "the record has no field " + c.args[1]);
+        else if (*held != c.args[2])
+            r.Fail(c, "the record holds " + *held + " in " + c.args[1] + ", not " + c.args[2]);
+        return held && *held == c.args[2];
     }
     engine::GameObject* g = FindAny(c.args[1]);
     if (!g) {
@@ -188,6 +203,17 @@ engine::Task<void> Run(std::vector<ScriptCommand> commands, ScriptHooks hooks,
             double until = engine::Time::time() + double(s);
             while (engine::Time::time() + 1e-9 < until)
                 co_await engine::DelayFrame(1);
+        } else if (c.verb == "until") {
+            float s = 0;
+            Number(a[1], s);
+            double until = engine::Time::time() + double(s);
+            while (!Logged(a[0]) && engine::Time::time() + 1e-9 < until)
+                co_await engine::DelayFrame(1);
+            if (!Logged(a[0])) r.Fail(c, engine::Str("no log line contains \"", a[0], "\" within ", s, " s"));
+        } else if (c.verb == "tapif") {
+            engine::GameObject* g = FindAny(a[0]);
+            if (g && g->activeInHierarchy())
+                if (auto at = ScreenPointOf(g)) co_await Tap(*at);
         } else if (c.verb == "tap" || c.verb == "drag") {
             auto at = ScreenPointOf(FindAny(a[0]));
             if (!at) {
@@ -257,7 +283,7 @@ engine::Task<void> Run(std::vector<ScriptCommand> commands, ScriptHooks hooks,
             engine::Input::QueueKey(*k, false);
             co_await engine::DelayFrame(1);
         } else if (c.verb == "expect") {
-            Check(c, r);
+            Check(c, r, hooks);
         } else if (c.verb == "screenshot") {
             engine::TaskCompletionSource<bool> done;
             hooks.screenshot(a[0], [done](bool ok) mutable { done.TrySetResult(ok); });

@@ -6,6 +6,7 @@
 //   waitsec S                  let S seconds of game time pass
 //   tap PATH                   press and release on the centre of the object at PATH ("Canvas/Menu/Play";
 //                              a UI object through its canvas, any other through the main camera)
+//   tapif PATH                 the same when the object is active (shown); otherwise nothing
 //   tapat X Y                  the same at screen pixel (X, Y), counted from the lower-left corner
 //   tapworld X Y               the same at world point (X, Y), through the main camera
 //   drag PATH DX DY [N]        press on PATH's centre, move by (DX, DY) pixels over N frames (10), release
@@ -15,8 +16,10 @@
 //   expect inactive PATH       fail unless it exists and is inactive
 //   expect text PATH "TEXT"    fail unless the Text or TextMesh at PATH shows exactly TEXT
 //   expect log "PART"          fail unless a log line containing PART was written since the start
-//   screenshot FILE            write the next drawn frame as PNG
-//   quit                       stop the script here
+//   expect record FIELD VALUE  fail unless the player's record holds VALUE in FIELD (as JSON: 120, true)
+//   until "PART" S             wait until a log line contains PART, at most S seconds of game time (fail
+//   then) screenshot FILE            write the next drawn frame as PNG quit                       stop the
+//   script here
 //
 // A failed check logs an error with its line and the run goes on; the game exits 1 if any failed.
 #pragma once
@@ -42,6 +45,8 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
 struct ScriptHooks {
     /// Writes the next drawn frame to `path`, then calls done(written).
     std::function<void(const std::string& path, std::function<void(bool)> done)> screenshot;
+    /// The player's record field `name` as JSON text, or nullopt when the record has no such field.
+    std::function<std::optional<std::string>(const std::string& name)> recordField;
 };
 
 /// Runs the commands from the next frame on; `finished(failures)` runs after the last one.

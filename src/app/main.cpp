@@ -4,6 +4,8 @@
 #include "app/AssetSearch.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#include "data/DataManager.h"
+#include "data/GameDataStruct.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Paths.h"
@@ -29,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -67,6 +70,14 @@ void Capture(const std::string& path, std::function<void(bool)> done) {
 }
 
 /// Quits once the screenshot is written (exit 1 if it could not be).
+/// A field of the player's record as the game holds it (loaded at start-up, changed by play).
+std::optional<std::string> RecordField(const std::string& name) {
+    const engine::Json record = GameDataStruct::Fields().ToJson(DataManager::Instance().GameData);
+    const auto it = record.find(name);
+    if (it == record.end()) return std::nullopt;
+    return it->dump();
+}
+
 void CaptureAndQuit(const std::string& path, int exitCode) {
     Capture(path, [exitCode](bool ok) { engine::Loop::RequestQuit(ok ? exitCode : 1); });
 }
@@ -119,7 +130,7 @@ std::optional<std::vector<app::ScriptCommand>> ReadScript(const std::string& pat
 void ArrangeEnd(const app::Options& o, std::optional<std::vector<app::ScriptCommand>> script) {
     if (script) {
         std::string shot = o.screenshot;
-        app::StartScript(std::move(*script), app::ScriptHooks{Capture}, [shot](int failures) {
+        app::StartScript(std::move(*script), app::ScriptHooks{Capture, RecordField}, [shot](int failures) {
             int code = failures ? 1 : 0;
             if (failures) engine::LogError("script", engine::Str(failures, " check(s) failed"));
             if (shot.empty())
@@ -214,6 +225,9 @@ int main(int argc, char** argv) {
                      engine::Assets::Root().string().c_str());
         return 1;
     }
+    // The boot's start-up loads the player's record; a session started straight in another scene plays
+    // on that record too, or its first save would write a fresh one over the player's.
+    if (opts->scene != "Boot") DataManager::Instance().Init();
     if (!engine::SceneManager::LoadScene(opts->scene)) return 1;
     ArrangeEnd(*opts, std::move(script));
 

@@ -133,5 +133,9 @@ private:
     static constexpr float kStuckTime = 0.6f; // no progress to the waypoint for this long re-plans
     static constexpr float kProgress = 0.01f;
     float stuckTime_ = 0, bestLeft_ = 1e9f;
+    /// Healing that has not raised the health for this long (pushed off the heal cell) ends; the hunter
+    /// plans afresh, and runs back to a cell if it is still hurt.
+    static constexpr float kHealWait = 2.5f;
+    float healWait_ = 0, healSeen_ = 0;
     int fartherGeneration_ = 0;
 };

@@ -45,6 +45,9 @@ Health* HealthOn(engine::Transform* t) {
 } // namespace
 
 void HunterController::FixedProcessAbility() {
+    // A hunter moves only by its own steps: a push from a crowd or a wall would otherwise leave its body
+    // drifting for ever once it stands still (healing, swinging).
+    if (RigidBody) RigidBody->SetVelocity({});
     GameManager* gm = GameManager::Instance();
     if (gm->PlayerCondition == PC::Dead || gm->GameCondition != GameManager::GameConditions::Hunt) return;
     const float dt = engine::Time::fixedDeltaTime();
@@ -54,7 +57,12 @@ void HunterController::FixedProcessAbility() {
         return;
     }
     if (isHeal) {
-        if (CurrentHealth && CurrentHealth->CurrentHealth >= CurrentHealth->MaxHealth) {
+        const float hp = CurrentHealth ? CurrentHealth->CurrentHealth : 0;
+        if (hp > healSeen_) healWait_ = 0;
+        healSeen_ = hp;
+        healWait_ += dt;
+        if (!CurrentHealth || hp >= CurrentHealth->MaxHealth || healWait_ >= kHealWait) {
+            if (healWait_ >= kHealWait) MatchEvents::Add(engine::Str("HunterHealGivenUp ", name()));
             needFind = stepOver = true;
             isForHeal = isHeal = false;
         }
@@ -281,6 +289,8 @@ void HunterController::Walk(float dt) {
     if (isForHeal) {
         isForHeal = false;
         isHeal = true;
+        healWait_ = 0;
+        healSeen_ = CurrentHealth ? CurrentHealth->CurrentHealth : 0;
         isCanRun = true;
         SetCharacterState("await");
         MatchEvents::Add(engine::Str("HunterHeal ", name()));

@@ -80,9 +80,13 @@ void SmallHunter::OnDestroy() {
 }
 
 void SmallHunter::InitSmallHunter() {
-    wallTilemapStatic = ComponentAt<engine::Tilemap>("GridPathFind/WallStatic");
-    wallTilemapDynamic = ComponentAt<engine::Tilemap>("GridPathFind/WallDynamic");
-    dynamicGrid = ComponentAt<engine::Grid>("GridPathFind");
+    // The spawner found the maps once; a zombie placed otherwise looks them up.
+    SmallHunterManager* m = smallHunterManager.get();
+    wallTilemapStatic =
+        m && m->wallStatic ? m->wallStatic.get() : ComponentAt<engine::Tilemap>("GridPathFind/WallStatic");
+    wallTilemapDynamic =
+        m && m->wallDynamic ? m->wallDynamic.get() : ComponentAt<engine::Tilemap>("GridPathFind/WallDynamic");
+    dynamicGrid = m && m->pathGrid ? m->pathGrid.get() : ComponentAt<engine::Grid>("GridPathFind");
     if (engine::Transform* line = transform()->Find("MoveToCenter/Line"))
         line->gameObject()->SetActive(false);
     // Its own parts, looked up afresh (a clone's copies of these handles would name the template's).
@@ -185,6 +189,7 @@ void SmallHunter::MatchRoomTarget() {
 }
 
 void SmallHunter::FindTargetAndPathStatic() {
+    sincePlan_ = 0;
     FindingPath = true;
     step = 1;
     ReFindTarget();

@@ -121,4 +121,5 @@ private:
     int rebornHandler_ = -1;
     bool swing_ = false;
     float retryClock_ = 0;
+    float sincePlan_ = 0; // since the last static plan
 };

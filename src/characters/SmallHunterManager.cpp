@@ -9,6 +9,7 @@
 #include "engine/motion/FeedbackGroup.h"
 #include "engine/world/physics/Collider2D.h"
 #include "engine/world/physics/Physics2D.h"
+#include "engine/world/tilemap/Grid.h"
 #include "engine/world/tilemap/Tilemap.h"
 #include "match/GameManager.h"
 #include "match/MatchScreens.h"
@@ -83,6 +84,13 @@ void SmallHunterManager::Start() {
         warningUI = warning->gameObject();
         warningUI->SetActive(false);
     }
+    if (engine::GameObject* grid = engine::GameObject::Find("GridPathFind")) {
+        pathGrid = grid->GetComponent<engine::Grid>();
+        if (engine::Transform* t = grid->transform()->Find("WallStatic"))
+            wallStatic = t->gameObject()->GetComponent<engine::Tilemap>();
+        if (engine::Transform* t = grid->transform()->Find("WallDynamic"))
+            wallDynamic = t->gameObject()->GetComponent<engine::Tilemap>();
+    }
     tilemap = GetComponent<engine::Tilemap>();
     if (!tilemap) return;
     bounds = tilemap->cellBounds();
@@ -143,7 +151,8 @@ engine::Routine SmallHunterManager::PutSmallZombieCo() {
             co_await engine::NextFrame();
         }
     }
-    if (warningUI) warningUI->SetActive(false);
+    // The warning stays up with the alarm until the zombies have risen (PlayApperaAudio): a wave of a
+    // dozen is placed in a dozen frames, too short a flash to read.
     for (const auto& z : wave) {
         if (!z) continue;
         z->gameObject()->SetActive(true);
@@ -155,6 +164,7 @@ engine::Routine SmallHunterManager::PutSmallZombieCo() {
 }
 
 void SmallHunterManager::PlayApperaAudio() {
+    if (warningUI) warningUI->SetActive(false);
     if (warningUI)
         if (engine::Transform* a = warningUI->transform()->Find("FeedBacks/AlarmFeedBack"))
             if (auto* alarm = a->gameObject()->GetComponent<engine::FeedbackGroup>()) alarm->Stop();

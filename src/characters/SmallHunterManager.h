@@ -19,8 +19,9 @@
 #include <vector>
 
 namespace engine {
+class Grid;
 class Tilemap;
-}
+} // namespace engine
 class SmallHunter;
 
 /// The zombies' pool: Get hands out a released entry or makes one; Release takes it back, keeping at
@@ -67,6 +68,11 @@ public:
     float dynamicDuration = 0.8f;
 
     static constexpr float kAppearAudioDelay = 2.133f;
+
+    // The path-finding layers "GridPathFind/WallStatic", "GridPathFind/WallDynamic" and their grid,
+    // found once on the first frame for the zombies this spawner places.
+    engine::Ref<engine::Tilemap> wallStatic, wallDynamic;
+    engine::Ref<engine::Grid> pathGrid;
 
     static const engine::FieldTable<SmallHunterManager>& Fields();
 

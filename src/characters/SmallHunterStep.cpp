@@ -13,8 +13,7 @@
 #include "engine/world/physics/Physics2D.h"
 #include "engine/world/physics/Rigidbody2D.h"
 #include "engine/world/tilemap/Grid.h"
-#include "framework/pathfinding/TilemapAdapter.h"
-#include "framework/pathfinding/TilemapBreadthFirst.h"
+#include "framework/pathfinding/Utils.h"
 #include "match/Room.h"
 
 #include <algorithm>
@@ -26,26 +25,6 @@ float PlaneDistance(engine::Vec3 a, engine::Vec3 b) {
     const float dx = a.x - b.x, dy = a.y - b.y;
     return std::sqrt(dx * dx + dy * dy);
 }
-
-/// The dynamic wall map as one zombie sees it: the cell it marks itself counts as empty, so it keeps
-/// the cell it stands in instead of seeing its own mark as a wall.
-class OwnMarkView final : public Toolbox::ITilemap {
-public:
-    OwnMarkView(engine::Tilemap& map, engine::Vec3Int own) : map_(map), own_(own) {}
-    engine::BoundsInt cellBounds() const override { return map_.cellBounds(); }
-    Toolbox::TileId GetTile(engine::Vec3Int cell) const override {
-        return cell == own_ ? 0 : map_.GetTile(cell);
-    }
-    engine::Vec3Int WorldToCell(engine::Vec3 p) const override { return map_.WorldToCell(p); }
-    engine::Vec3 GetCellCenterWorld(engine::Vec3Int cell) const override {
-        return map_.GetCellCenterWorld(cell);
-    }
-    void SetCellBounds(engine::BoundsInt bounds) override { map_.SetCellBounds(bounds); }
-
-private:
-    engine::Tilemap& map_;
-    engine::Vec3Int own_;
-};
 
 } // namespace
 
@@ -101,9 +80,12 @@ void SmallHunter::FixedProcessAbility() {
     RoleController* hunted = TargetController.get();
     const bool huntedDown =
         !hunted || hunted->IsDead || (hunted->CurrentHealth && hunted->CurrentHealth->IsDead);
-    // Without a door to watch the hunted role is in the open: follow it once it has left the planned goal.
-    const bool movedOff =
-        !blocker && Target && PlaneDistance(Target->position(), end) > GameManager::Instance()->CellSize;
+    // Without a door to watch the hunted role is in the open: follow it once it has left the planned
+    // goal, with at most one plan a second each (a swarm re-planning every step after a walking farmer
+    // would stall the frame).
+    sincePlan_ += dt;
+    const bool movedOff = !blocker && Target && sincePlan_ >= kRetryPlanTime &&
+                          PlaneDistance(Target->position(), end) > GameManager::Instance()->CellSize;
     if (movedOff || (blocker && blocker->activeSelf() != lastTargetDoorCollider2DActive) || huntedDown) {
         FindTargetAndPathStatic();
         engine::LogDebug("smallhunter", name() + "DoorOrRoleReFind");
@@ -161,12 +143,26 @@ void SmallHunter::SetDynamicBlock() {
     if (!wallTilemapDynamic) return;
     engine::Tilemap& map = *wallTilemapDynamic;
     const engine::Vec3 me = transform()->position();
-    OwnMarkView view(map, lastwhiteTilePos);
-    v3 = Toolbox::TilemapBreadthFirst::ClosestEmptyCell(view, me, Toolbox::Utils::EightDirections);
+    // The nearest cell that is empty or holds its own mark, breadth first over eight directions. Only
+    // the cell it stands in and the ring around it can lie within reach of the mark (0.5 below); a
+    // nearer free cell beyond the ring would be as far as none, so the search stops at the ring.
+    const engine::Vec3Int here = map.WorldToCell(me);
+    const engine::BoundsInt bounds = map.cellBounds();
+    auto free = [&](engine::Vec3Int c) {
+        return c == lastwhiteTilePos || (bounds.Contains(c) && !map.HasTile(c));
+    };
+    v3.reset();
+    if (free(here)) {
+        v3 = map.GetCellCenterWorld(here);
+    } else {
+        for (engine::Vec3Int d : Toolbox::Utils::EightDirections)
+            if (free(here + d)) {
+                v3 = map.GetCellCenterWorld(here + d);
+                break;
+            }
+    }
     if (!v3) {
-        engine::LogDebug("smallhunter", "NoEmpty");
         ClearMark();
-        lastwhiteTilePos = kNoMark;
         return;
     }
     const float cell = GameManager::Instance()->CellSize;

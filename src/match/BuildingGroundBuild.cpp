@@ -94,6 +94,7 @@ engine::Task<void> BuildingGround::InitDataTask(int generation) {
             hp *= factor;
         }
         Health->SetHealth(hp);
+        Health->IsDead = false; // a building put up on a spot whose last one was destroyed stands again
     }
     co_await SetPicture("TileImage/" + BuildingData->path(), generation);
     if (!self || generation != generation_ || !BuildingData) co_return;

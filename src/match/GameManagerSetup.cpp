@@ -122,8 +122,9 @@ void GameManager::PlaceRivals(int count, const std::vector<Room*>& candidates) {
     for (int k = 0; k < int(picked.size()); ++k) {
         engine::GameObject* ai = engine::Instantiate(AITemplate.get(), Map ? Map->transform() : nullptr);
         ai->SetName("AI" + std::to_string(k + 1));
-        ai->SetActive(true);
+        // Placed before it wakes: its body starts where its transform stands.
         ai->transform()->SetLocalPosition(RivalPosition(k));
+        ai->SetActive(true);
         auto* c = ai->GetComponent<AIController>();
         if (!c) continue;
         c->TargetRoom = picked[size_t(k)];

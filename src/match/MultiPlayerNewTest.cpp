@@ -11,7 +11,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Messenger.h"
 #include "engine/core/Time.h"
+#include "engine/motion/Animation.h"
 #include "engine/motion/FeedbackGroup.h"
+#include "engine/motion/TweenShortcuts.h"
+#include "engine/view/ui/RectTransform.h"
 #include "engine/view/ui/Text.h"
 #include "framework/Tools.h"
 #include "match/BeanFloor.h"
@@ -33,6 +36,9 @@ namespace {
 constexpr int kGuideStage = 9001;
 constexpr int kStageBuffId = 1000003;
 constexpr float kCountDownFrom = 15;
+constexpr float kBannerSlide = 0.3f;
+constexpr float kBombHeight = 8;
+constexpr float kBombFall = 1;
 constexpr const char* kHidden[] = {"GameUI/Top", "GameUI/SkillList", "GameUI/Popups"};
 
 template <class T> engine::Ref<T> Lookup(engine::Ref<T> set, const char* path) {
@@ -49,6 +55,10 @@ std::vector<std::string> SplitText(const std::string& text) {
         from = at + 1;
     }
     return out;
+}
+/// Plays the named clip of the object's Animation (the scene's fire and blast), if it has one.
+void PlayClip(engine::GameObject* o, const char* clip) {
+    if (auto* a = o ? o->GetComponent<engine::Animation>() : nullptr) a->Play(clip);
 }
 engine::Ref<engine::GameObject> LookupObject(engine::Ref<engine::GameObject> set, const char* path) {
     return set ? set : engine::Ref<engine::GameObject>(engine::GameObject::Find(path));
@@ -68,6 +78,7 @@ const engine::FieldTable<MultiPlayerNewTest>& MultiPlayerNewTest::Fields() {
                               .Add("Boom3Feedback", &MultiPlayerNewTest::Boom3Feedback);
     return t;
 }
+KM_REGISTER_FIELDS(MultiPlayerNewTest);
 
 void MultiPlayerNewTest::Awake() {
     Ability::Awake();
@@ -167,7 +178,32 @@ void MultiPlayerNewTest::StageClock(float dt) {
 void MultiPlayerNewTest::ShowCountDown() {
     if (isShowCountDown) return;
     isShowCountDown = true;
-    if (CountDownNode) CountDownNode->SetActive(true);
+    if (!CountDownNode) return;
+    CountDownNode->SetActive(true);
+    auto* banner = dynamic_cast<engine::RectTransform*>(CountDownNode->transform());
+    if (!banner) return;
+    // The banner slides in from the right: its children wait until it is in place.
+    engine::Transform* t = CountDownNode->transform();
+    for (int i = 0; i < t->childCount(); ++i)
+        t->GetChild(i)->gameObject()->SetActive(false);
+    auto* parent = dynamic_cast<engine::RectTransform*>(t->parent());
+    const float width = parent ? parent->rect().width : 0;
+    engine::Ref<engine::GameObject> node = CountDownNode;
+    const engine::Vec2 edge = banner->offsetMax();
+    banner->SetOffsetMax({edge.x + width, edge.y});
+    engine::Tween::Virtual(edge.x + width, edge.x, kBannerSlide,
+                           [node, edge](float x) {
+                               if (!node) return;
+                               if (auto* r = dynamic_cast<engine::RectTransform*>(node->transform()))
+                                   r->SetOffsetMax({x, edge.y});
+                           })
+        .SetTarget(CountDownNode.get())
+        .OnComplete([node] {
+            if (!node) return;
+            engine::Transform* tr = node->transform();
+            for (int i = 0; i < tr->childCount(); ++i)
+                tr->GetChild(i)->gameObject()->SetActive(true);
+        });
 }
 
 void MultiPlayerNewTest::WaveClock(float dt) {
@@ -210,6 +246,8 @@ void MultiPlayerNewTest::MatchMainHunter() {
         engine::GameObject* made = engine::Instantiate(tmpl->gameObject(), tmpl->transform()->parent());
         auto* h = made->GetComponent<HunterController>();
         if (!h) continue;
+        if (tmpl->HunterCells && tmpl->HunterCells->transform()->childCount() > 0)
+            made->transform()->SetPosition(tmpl->HunterCells->transform()->GetChild(0)->position());
         h->Level = v;
         gm->Hunters.push_back(made);
         gm->HunterControllers.push_back(h);
@@ -352,6 +390,7 @@ engine::Task<void> MultiPlayerNewTest::GameOverAnimation() {
     if (room && room->BeanFloorFunc) {
         room->BeanFloorFunc->HideUI();
         if (FollowCamera) FollowCamera->Target = room->BeanFloorFunc->transform();
+        PlayClip(room->BeanFloorFunc->gameObject(), "Fire");
         if (Boom1Feedback) Boom1Feedback->Play();
         co_await engine::Delay(6500);
         if (!self) co_return;
@@ -361,15 +400,18 @@ engine::Task<void> MultiPlayerNewTest::GameOverAnimation() {
     }
     if (CornBomb) {
         CornBomb->SetActive(true);
-        CornBomb->transform()->SetLocalPosition({0, 8, 0});
+        CornBomb->transform()->SetLocalPosition({0, kBombHeight, 0});
         if (FollowCamera && CornBomb->transform()->parent())
             FollowCamera->Target = CornBomb->transform()->parent();
+        // It lands on the red centre cell it hangs from, wherever the map puts that cell.
+        engine::TweenLocalMoveY(CornBomb->transform(), 0, kBombFall).SetEase(engine::Ease::Linear);
     }
-    co_await engine::Delay(1000); // the bomb's fall
+    co_await engine::Delay(int(kBombFall * 1000)); // the bomb's fall
     if (!self) co_return;
     if (CornBomb) {
-        engine::Vec3 p = CornBomb->transform()->position();
-        CornBomb->transform()->SetPosition({p.x, 0, p.z});
+        engine::Vec3 p = CornBomb->transform()->localPosition();
+        CornBomb->transform()->SetLocalPosition({p.x, 0, p.z});
+        PlayClip(CornBomb.get(), "Boom");
     }
     if (Boom3Feedback) Boom3Feedback->Play();
     co_await engine::Delay(500);

@@ -159,6 +159,26 @@ TEST(CommandLine, ScriptsWithBadNumbersOrThatAreFoldersAreRefusedWithTheLine) {
     EXPECT_TRUE(Has(folder.err, "is a folder")) << folder.err;
 }
 
+TEST(CommandLine, RecordChecksAndWaitsForALogLineFailOnTheirOwnLinesOnly) {
+    const fs::path script = kmtest::TestDir() / "checks.script";
+    std::ofstream(script) << "expect record Coin 0\n"
+                             "expect record NoSuchField 1\n"
+                             "expect record Coin 7\n"
+                             "until \"never written\" 0.5\n"
+                             "tapif Nowhere/At/All\n"
+                             "until \"MatchStart\" 1\n"
+                             "quit\n";
+    Outcome o =
+        RunGame({"--headless", "--scene", "StageOMap", "--data-dir", DataDir(), "--script", script.string()});
+    EXPECT_EQ(o.code, 1);
+    for (const char* line :
+         {"line 2: the record has no field NoSuchField", "line 3: the record holds 0 in Coin, not 7",
+          "line 4: no log line contains \"never written\" within 0.5 s", "3 check(s) failed"})
+        EXPECT_TRUE(Has(o.err, line)) << line << "\n" << o.err;
+    for (const char* line : {"line 1:", "line 5:", "line 6:"})
+        EXPECT_FALSE(Has(o.err, line)) << line;
+}
+
 TEST(CommandLine, ADataFolderThatCannotBeWrittenStopsTheGameWithOneLine) {
     const fs::path file = kmtest::TestDir() / "a-file";
     std::ofstream(file) << "not a folder";

@@ -453,3 +453,33 @@ TEST_F(Throwers, TheSprayHitsOnlyAlongItsAimAndTheBoostHalvesTheInterval) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Towers, ATowerBuiltWhereOneWasDestroyedStandsAndTakesHitsAgain) {
+    BuildingGround* spot = room->FloorGrounds.front().get();
+    BuildTower(spot);
+    ASSERT_TRUE(spot->Health->Hurt(spot->Health->MaxHealth, nullptr, false));
+    Settle();
+    ASSERT_EQ(spot->ID, 0);
+    BuildTower(spot);
+    EXPECT_FALSE(spot->Health->IsDead);
+    EXPECT_FLOAT_EQ(spot->Health->CurrentHealth, spot->Health->MaxHealth);
+    EXPECT_FALSE(spot->Health->Hurt(1, nullptr, false));
+    EXPECT_FLOAT_EQ(spot->Health->CurrentHealth, spot->Health->MaxHealth - 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Hunters, AHunterWaitingToHealIsNotCarriedOffByAPush) {
+    hunter->isHeal = true; // standing in a heal cell until its health is full
+    hunter->CurrentHealth->CurrentHealth = hunter->CurrentHealth->MaxHealth / 2;
+    const engine::Vec3 at = hunter->transform()->position();
+    hunter->RigidBody->SetVelocity({3, 0}); // what a crowd or a wall pushing it out leaves behind
+    engine::Loop::StepSeconds(1);
+    EXPECT_LT(Dist(hunter->transform()->position(), at), 0.1f);
+}
+
+} // namespace

@@ -1,9 +1,11 @@
 // The match maps as the game plays them, and the room timer bar and ground grid beside the rooms.
 #include "MatchFixture.h"
+#include "characters/HunterController.h"
 #include "engine/view/SpriteRenderer.h"
 #include "engine/view/TextMesh.h"
 #include "match/BeanFloor.h"
 #include "match/GroundManager.h"
+#include "match/MultiPlayerNewTest.h"
 
 namespace {
 
@@ -14,7 +16,8 @@ TEST_F(Maps, EachMapHasWhatTheMatchLooksUpAndRoomsThatHoldTogether) {
         const char* scene;
         int mode;
         size_t rooms;
-    } cases[] = {{"MultiMap1", 2, 7}, {"StageOMap", 1, 1}};
+    } cases[] = {{"MultiMap1", 2, 7}, {"MultiMap2", 2, 7}, {"MultiMap3", 2, 8},
+                 {"MultiMap4", 2, 8}, {"MultiMap5", 2, 9}, {"StageOMap", 1, 1}};
     for (const Case& c : cases) {
         engine::ResetAll();
         rec = kmtest::MatchRecorders();
@@ -31,6 +34,38 @@ TEST_F(Maps, EachMapHasWhatTheMatchLooksUpAndRoomsThatHoldTogether) {
             for (Room* f = r; f; f = f->FartherRoom.get())
                 ASSERT_TRUE(seen.insert(f).second) << "a cycle through " << r->name();
         }
+    }
+}
+
+TEST_F(Maps, OnEveryStageMapTheRivalsReachTheirBedsAndTheBossesHaveADenAndATemplate) {
+    for (const char* scene : {"MultiMap1", "MultiMap2", "MultiMap3", "MultiMap4", "MultiMap5"}) {
+        engine::ResetAll();
+        rec = kmtest::MatchRecorders();
+        kmtest::LogCapture log;
+        Load(scene, 2);
+        EXPECT_FALSE(log.Has("ai", "no path")) << scene;
+        ASSERT_EQ(gm->AIs.size(), 5u) << scene;
+        ASSERT_FALSE(gm->HunterControllers.empty()) << scene;
+        HunterController* boss = gm->HunterControllers[0].get();
+        ASSERT_TRUE(boss && boss->HunterCells) << scene;
+        EXPECT_EQ(boss->HunterCells->transform()->GetChild(0)->name(), "HunterCellRedCenter") << scene;
+        auto* stage = engine::GameObject::Find("Canvas")->GetComponent<MultiPlayerNewTest>();
+        ASSERT_TRUE(stage) << scene;
+        EXPECT_TRUE(stage->CornBomb) << scene;
+        ASSERT_TRUE(stage->Boom3Feedback) << scene;
+        EXPECT_EQ(stage->CornBomb->transform()->parent()->name(), "HunterCellRedCenter") << scene;
+        for (Room* r : gm->RoomList())
+            EXPECT_TRUE(r->BeanFloorFunc) << scene << " " << r->name();
+        auto inBed = [&] {
+            for (const auto& ai : gm->AIs)
+                if (ai->RoleCondition != GameManager::PlayerConditions::Bed) return false;
+            return true;
+        };
+        for (int i = 0; i < 3600 && !inBed(); ++i)
+            engine::Loop::StepFrames(1);
+        for (const auto& ai : gm->AIs)
+            EXPECT_EQ(ai->RoleCondition, GameManager::PlayerConditions::Bed)
+                << scene << " " << ai->name() << " for " << ai->TargetRoom->name();
     }
 }
 

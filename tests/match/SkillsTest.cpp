@@ -166,6 +166,17 @@ TEST_F(Skills, HitsPutTheBuffOnAndReuseOneStatusEffectPerHunter) {
     for (int use = 0; use < 2; ++use) {
         ice->SetIsCd(false);
         ice->DoSkill();
+        if (use == 0) { // the first bullet leaves from the bed
+            auto flying = [&]() -> const engine::GameObject* {
+                for (const auto& b : gm->EffectPool["Effect/Bullet_Blue"])
+                    if (b && b->activeSelf()) return b.get();
+                return nullptr;
+            };
+            for (int i = 0; i < 10 && !flying(); ++i)
+                engine::Loop::StepFrames(1);
+            ASSERT_TRUE(flying());
+            EXPECT_LT(Dist(flying()->transform()->position(), room->Bed->transform()->position()), 0.5f);
+        }
         StepSeconds(2);
     }
     EXPECT_TRUE(hunter->Buffs.count(7003));
@@ -179,6 +190,28 @@ TEST_F(Skills, HitsPutTheBuffOnAndReuseOneStatusEffectPerHunter) {
 }
 
 // ---- Farmer skills ----
+
+TEST_F(Skills, TheBurnHurtsTheHunterHitOnceASecondUntilTheActivePeriodEnds) {
+    Start({{7015, {{"range", 0}, {"duration", 3}, {"healthProp", 0.05}}}});
+    Health* health = hunter->CurrentHealth.get();
+    health->SetMinHealthLimit(0);
+    auto* fire = Attach<Skill7015>(farmer, 7015);
+    const float full = health->CurrentHealth;
+    const float tick = health->MaxHealth * 0.05f;
+    fire->DoSkill();
+    for (int i = 0; i < 120 && fire->hunters.empty(); ++i)
+        engine::Loop::StepFrames(1);
+    ASSERT_EQ(fire->hunters.size(), 1u);
+    EXPECT_NEAR(health->CurrentHealth, full - tick, 1e-3); // the hit itself
+    StepSeconds(4);                                        // the period ends 3 s after the use
+    EXPECT_FALSE(fire->isActive);
+    const float burnt = health->CurrentHealth;
+    // Ticks at 1 s and 2 s after the use (once the bullet has landed); none at 3 s, where the period ends.
+    EXPECT_LE(burnt, full - 2 * tick + 1e-3f);
+    EXPECT_GE(burnt, full - 3 * tick - 1e-3f);
+    StepSeconds(2);
+    EXPECT_FLOAT_EQ(health->CurrentHealth, burnt); // and stop with it
+}
 
 TEST_F(Skills, TheHealthAuraRescalesEachHunterOnceAndCatchesLaterOnes) {
     Start();

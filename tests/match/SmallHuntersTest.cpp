@@ -102,10 +102,13 @@ TEST_F(SmallHunters, WavesStartAtTheFirstTimeThenEveryGapWithPausedTimeLeftOut) 
     };
     EXPECT_EQ(waveAt(29.9), 0);
     EXPECT_EQ(waveAt(0.2), 1);
+    ASSERT_TRUE(spawner->warningUI);
+    EXPECT_TRUE(spawner->warningUI->activeSelf()) << "the warning stays up until the wave has risen";
+    EXPECT_FALSE(waveAt(2.2) != 1 || spawner->warningUI->activeSelf());
     rec.screens->SetPause(true);
     EXPECT_EQ(waveAt(30), 1) << "the clock stands while paused";
     rec.screens->SetPause(false);
-    EXPECT_EQ(waveAt(19.7), 1);
+    EXPECT_EQ(waveAt(17.5), 1);
     EXPECT_EQ(waveAt(0.3), 2);
     EXPECT_EQ(waveAt(20), 3);
     EXPECT_EQ(waveAt(60), 3) << "three waves in all";

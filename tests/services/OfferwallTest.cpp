@@ -21,10 +21,13 @@ protected:
     std::pair<int, int> Report(int spent, int granted, std::optional<std::string> reply) {
         engine::PrefStore::Instance().SetInt("AdJoeUserCoins", granted);
         if (reply) servers.SetReply("/getCoin", standin::Reply::WithStatus(200, *reply));
-        const size_t before = servers.RequestsTo("/getCoin").size();
+        kmtest::LogCapture log;
         ADJoeManager::Instance().OnRewards({spent, 0, spent});
-        if (reply) Until([&] { return servers.RequestsTo("/getCoin").size() > before; });
-        Frames(20);
+        // A claim is done once its reply is logged: the grant follows in the same step.
+        if (reply)
+            EXPECT_TRUE(Until([&] { return log.Has("ADJoeManager", "claim reply:"); }));
+        else
+            Frames(20); // time for a claim that must not be made
         return {DataManager::Instance().Coin(), engine::PrefStore::Instance().GetInt("AdJoeUserCoins")};
     }
 };

@@ -294,6 +294,26 @@ def small_zombie_body(s, frame):
     s.path("M18,22 l2,-1.5 l2,1.5 l2,-1.5 l2,1.5 l2,-1.5 l2,1.5", fill="none", stroke=dark("ink"), stroke_width=1.3)
 
 
+def corn_bomb():
+    """The stage's last-second bomb: a fat ear of corn with its husk and a lit fuse, dropped on the
+    hunters' den when the clock runs out."""
+    s = Svg(96, 96)
+    s.ellipse(48, 88, 24, 6, fill=dark("ink"), opacity=0.32)
+    for d in ("M48,84 C20,78 14,50 30,30 C30,52 38,70 48,84 Z", "M48,84 C76,78 82,50 66,30 C66,52 58,70 48,84 Z"):
+        s.shape(d, "green")
+    s.shape("M48,16 C66,16 70,44 64,66 C60,80 36,80 32,66 C26,44 30,16 48,16 Z", "gold")
+    for row in range(6):
+        y = 26 + row * 8.5
+        half = 12 if row in (0, 5) else 15
+        for k in range(-2, 3):
+            x = 48 + k * half / 2.4
+            s.ellipse(x, y, 3.2, 3.6, fill=light("gold"), stroke=dark("gold"), stroke_width=1)
+    s.path("M48,16 C50,10 56,8 60,4", fill="none", stroke=dark("dirt"), stroke_width=3, stroke_linecap="round")
+    s.glow(60, 5, 9, light("fire"), 0.9)
+    s.circle(60, 5, 3.5, fill=light("white"))
+    return s
+
+
 def make(root, written):
     def out(name, svg, folder=FOLDER):
         write(root, folder + name + ".svg", svg, ppu=PPU, written=written)
@@ -324,7 +344,7 @@ def make(root, written):
     out("LevelUp", level_up())
     out("CoinPop", coin_pop())
     for name, fn in (("CanBuild", can_build), ("CanUpgrade", can_upgrade), ("Dizzy", dizzy),
-                     ("DoorArrow", door_arrow)):
+                     ("DoorArrow", door_arrow), ("CornBomb", corn_bomb)):
         out(name, fn(), "sprites/Match/")
     for frame in ("a", "b", "dead"):
         out(f"small_zombie_{frame}", small_zombie(frame), "sprites/SmallZombie/")

@@ -298,3 +298,63 @@ def make(root, written):
                      ("IconGift", icon_gift)):
         out(name, fn())
     out("HurtBorder", hurt_border(), (96, 96, 96, 96))
+    make_prizes(root, written)
+
+
+# --- the prize grid and the coin list ---------------------------------------------------------------
+
+
+def mystery_tile():
+    """A face-down prize card: a violet back with a gold rim and a question mark."""
+    s = Svg(128, 128)
+    s.block(6, 6, 116, 114, 18, "violet")
+    s.rect(16, 16, 96, 92, 12, fill="none", stroke=light("gold"), stroke_width=3, opacity=0.8)
+    for x, y in ((24, 24), (104, 24), (24, 100), (104, 100)):
+        s.poly(star_points(x, y, 5, 2, n=4), fill=light("gold"), opacity=0.8)
+    q = "M48,50 Q48,32 64,32 Q80,32 80,48 Q80,58 68,63 L66,72"
+    s.path(q, fill="none", stroke=dark("violet"), stroke_width=14, stroke_linecap="round")
+    s.path(q, fill="none", stroke=light("gold"), stroke_width=8, stroke_linecap="round")
+    s.disc(65, 89, 6, "gold", shadow=1, highlight=False)
+    return s
+
+
+def mystery_face():
+    """A turned prize card: warm paper inside a gold rim."""
+    s = Svg(128, 128)
+    s.block(6, 6, 116, 114, 18, "gold")
+    s.rect(14, 14, 100, 98, 12, fill=s.vgrad(light("paper"), base("paper")), stroke=dark("gold"), stroke_width=2)
+    return s
+
+
+def mystery_light():
+    """The burst of light behind a turned card's prize."""
+    s = Svg(160, 160)
+    s.glow(80, 80, 78, light("gold"), 0.75)
+    for i in range(8):
+        a = i * 45
+        s.group(f"rotate({a} 80 80)", lambda: s.path("M74,80 L80,6 L86,80 Z", fill=light("gold"), opacity=0.45))
+    return s
+
+
+def coin_pile(n):
+    """A pile of coins for a prize or a coin pack: more coins for a bigger pack (n 1 to 3)."""
+    s = Svg(176, 176)
+    k = 176 / 128
+    s.glow(64 * k, 70 * k, 60 * k, light("gold"), 0.3)
+    spots = [(64, 78, 30)] if n == 1 else [(44, 84, 24), (84, 84, 24), (64, 58, 26)]
+    if n >= 3:
+        spots = [(30, 92, 20), (64, 96, 20), (98, 92, 20), (46, 66, 22), (82, 66, 22), (64, 40, 24)]
+    for cx, cy, r in spots:
+        glyphs.g_coin(s, cx * k, cy * k, r * k)
+    return s
+
+
+def make_prizes(root, written):
+    def out(name, svg, border=None):
+        write(root, FOLDER + name + ".svg", svg, border=border, written=written)
+
+    out("MysteryTile", mystery_tile())
+    out("MysteryFace", mystery_face(), (40, 40, 40, 40))
+    out("MysteryLight", mystery_light())
+    for n in (1, 2, 3):
+        out("CoinPile%d" % n, coin_pile(n))

@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
 import tiles  # noqa: E402  (the shared tileset's ids)
 
 CELL = 0.9
+HUB = (-0.45, -0.45)  # the world centre of the first rival's start cell (the farmer starts two cells above)
 TILE_PX = 64
 FIRSTGID = 1
 FLOOR_ROOM, FLOOR_TILES, GROUND, CORRIDOR, DOORWAY, SPAWN, HEAL, TRAP, DIRT = 0, 1, 2, 3, 4, 5, 6, 7, 9
@@ -44,7 +45,8 @@ def spot_children(image_key, image_active, sensor=True, extra=None):
             "name": "Sensor",
             "components": [comp("BoxCollider2D", size=[0.8, 0.8], isTrigger=True), comp("AbilityGround")],
         }] if sensor else [])},
-        {"name": "CanBuild", "active": False, "components": [sprite("Match/CanBuild", 2)]},
+        # Under the spot's picture: it marks the empty spots, a building covers it.
+        {"name": "CanBuild", "active": False, "components": [sprite("Match/CanBuild", 0)]},
         {"name": "CanUpgrade", "active": False, "position": [0.25, 0.25, 0],
          "components": [sprite("Match/CanUpgrade", 6)]},
         {"name": "ClickEvent", "active": False, "components": [
@@ -209,7 +211,7 @@ SMALL_ZOMBIE_LAYER = 14  # physics mask 0x4000: the crowd check and the towers l
 
 
 def small_zombie():
-    """The small zombie: a light body on its own layer (small zombies walk through one another), the
+    """The small zombie: a light body on its own layer (small zombies pass through one another), the
     picture under "MoveToCenter/Sprite" that stays hidden while it rises, its path line, and the hit,
     rise, death, burn and attack effects."""
     def fx(name, feedbacks, image=None, order=12):
@@ -227,8 +229,10 @@ def small_zombie():
          "OnHitFeedbackParticle": "Effect/HitFeedback/Image", "OnShowFeedback": "Effect/ShowFeedback",
          "OnShowFeedbackParticle": "Effect/ShowFeedback/Image", "OnDieAudioFeedback": "Effect/DieFeedback",
          "whiteTile": gid(FLOOR_ROOM)}
+    # A kinematic body: it walks its tile path and stops at its target by distance, so it needs no
+    # contacts; and it is no hunter to the spots' floor sensors or the hunters' heal cells.
     return {"name": "SmallZombie", "layer": SMALL_ZOMBIE_LAYER, "active": False, "components": [
-        comp("Rigidbody2D", bodyType="Dynamic", gravityScale=0, freezeRotation=True),
+        comp("Rigidbody2D", bodyType="Kinematic", gravityScale=0, freezeRotation=True),
         comp("BoxCollider2D", size=[0.2, 0.2]),
         comp("Health", MaxHealth=20, CurrentHealth=20),
         comp("SmallHunter", **f)],
@@ -290,7 +294,9 @@ def tower():
 
 def bullet():
     return {"name": "Bullet", "components": [comp("Bullet", Image="Image", Dir=0, AutoHide=True, Speed=6)],
-            "children": [{"name": "Image", "components": [sprite("TileImage/Bullet/bullet_1", 20)]}]}
+            # Drawn larger than its picture: a tower's shot must read from across the room.
+            "children": [{"name": "Image", "scale": [1.8, 1.8, 1],
+                          "components": [sprite("TileImage/Bullet/bullet_1", 20)]}]}
 
 
 def skill_bullet(name):
@@ -373,6 +379,18 @@ class Layout:
         self.rooms.append({"rect": (x0 + m, y0 + m, x1 + m, y1 + m), "door": (door[0] + m, door[1] + m),
                            "bed": (bed[0] + m, bed[1] + m)})
 
+    def pillar(self, x, y):
+        """A lone wall cell standing in a hall, of the house's coordinates."""
+        self.floor[y + self.m][x + self.m] = None
+        self.wall[y + self.m][x + self.m] = True
+
+    def set_hub(self, x, y):
+        """Where a multi-level match starts, of the house's coordinates: the rivals stand on the 3 x 2
+        cells from (x, y) and the farmer on the cell above the first of them (open floor, all of them).
+        The match puts them at fixed world points, so the map is placed to bring its hub there."""
+        self.hub = (x + self.m, y + self.m)
+        self.origin = (round(HUB[0] - (self.hub[0] + 0.5) * CELL, 3), round(HUB[1] - (self.hub[1] + 0.5) * CELL, 3))
+
     def mark(self, x, y, tile, into):
         """A floor mark of the house's coordinates (heal cell, hunter start)."""
         self.floor[y + self.m][x + self.m] = tile
@@ -396,6 +414,7 @@ class Layout:
 
 def multimap1():
     L = Layout("MultiMap1", 25, 15, (-11.7, -6.3), margin=7)
+    L.set_hub(12, 6)
     # A hall across the middle; four rooms above it (doors in their bottom wall), three below it (doors
     # in their top wall) and the hunters' den at the bottom right, open to the hall.
     for i in range(4):
@@ -413,8 +432,110 @@ def multimap1():
         L.mark(x, y, HEAL, L.heal_cells)
     for x, y in ((20, 4), (22, 4)):
         L.mark(x, y, SPAWN, L.hunter_starts)
+    L.den = (21 + L.m, 4 + L.m)
     # The room behind each room, as hunters go on while doors stand: along each row, never back.
     farther = {0: 1, 1: 2, 2: 3, 4: 5, 5: 6}
+    return L, farther, 2
+
+
+def halls(L, rects):
+    """Open floor of the halls and corridors (filled first, then walled where nothing else lies)."""
+    for r in rects:
+        L.fill(*r, CORRIDOR)
+    for r in rects:
+        L.walls_around(*r)
+
+
+def den(L, heal, starts, centre):
+    for x, y in heal:
+        L.mark(x, y, HEAL, L.heal_cells)
+    for x, y in starts:
+        L.mark(x, y, SPAWN, L.hunter_starts)
+    L.den = (centre[0] + L.m, centre[1] + L.m)
+
+
+def multimap2():
+    """Two wings: a long hall runs up the middle of the house with three rooms on each side, their doors
+    in their side walls; the hall ends in a study at the top and in the hunters' cellar at the bottom."""
+    L = Layout("MultiMap2", 19, 26, (-8.55, -11.7), margin=6)
+    for i, (y0, y1) in enumerate(((15, 18), (10, 13), (5, 8))):
+        L.room(1, y0, 6, y1, door=(7, y0 + 1 + i % 2), bed=(1, y0 + 2))
+    for i, (y0, y1) in enumerate(((15, 18), (10, 13), (5, 8))):
+        L.room(12, y0, 17, y1, door=(11, y0 + 2 - i % 2), bed=(17, y0 + 1), floor_tile=FLOOR_TILES)
+    L.room(6, 21, 12, 24, door=(9, 20), bed=(9, 24))
+    halls(L, [(8, 1, 10, 19), (1, 1, 17, 3)])
+    L.finish()
+    den(L, heal=((1, 2), (17, 2), (4, 1)), starts=((13, 1), (15, 2)), centre=(14, 2))
+    L.set_hub(8, 11)
+    # Along each wing, top to bottom; the study leads into the top rooms.
+    farther = {0: 1, 1: 2, 3: 4, 4: 5, 6: 0}
+    return L, farther, 2
+
+
+def multimap3():
+    """The ring: a corridor runs round a block of four large rooms; two rooms above the ring, one on
+    each side, and the hunters' yard-gate below it."""
+    L = Layout("MultiMap3", 37, 27, (-16.65, -12.15), margin=6)
+    ox, oy = 6, 4
+    o = lambda x, y: (x + ox, y + oy)
+    # The inner block, two by two.
+    for (x0, x1) in ((4, 11), (13, 20)):
+        L.room(*o(x0, 4), *o(x1, 7), door=o((x0 + x1) // 2, 3), bed=o((x0 + x1) // 2, 7))
+        L.room(*o(x0, 9), *o(x1, 12), door=o((x0 + x1) // 2 + 1, 13), bed=o((x0 + x1) // 2 + 1, 9),
+               floor_tile=FLOOR_TILES)
+    # Above the ring.
+    L.room(*o(2, 18), *o(7, 21), door=o(5, 17), bed=o(4, 21))
+    L.room(*o(17, 18), *o(22, 21), door=o(19, 17), bed=o(20, 21))
+    # The sides.
+    L.room(*o(-5, 6), *o(-1, 10), door=o(0, 8), bed=o(-5, 8), floor_tile=FLOOR_TILES)
+    L.room(*o(25, 6), *o(29, 10), door=o(24, 8), bed=o(29, 8))
+    halls(L, [(*o(1, 1), *o(2, 16)), (*o(22, 1), *o(23, 16)), (*o(1, 1), *o(23, 2)), (*o(1, 14), *o(23, 16)),
+              (*o(9, -4), *o(15, 0))])
+    L.finish()
+    den(L, heal=(o(9, -4), o(15, -4), o(12, -3)), starts=(o(10, -2), o(14, -2)), centre=o(12, -1))
+    L.set_hub(*o(11, 14))
+    farther = {0: 2, 1: 3, 4: 1, 5: 3, 6: 0, 7: 2}
+    return L, farther, 2
+
+
+def multimap4():
+    """Two storeys: a lower and an upper gallery joined by a wide stair on the left and the hunters'
+    den on the right; three rooms between the galleries, three above and two below."""
+    L = Layout("MultiMap4", 26, 22, (-11.7, -9.9), margin=6)
+    L.room(2, 18, 7, 21, door=(4, 17), bed=(4, 21))
+    L.room(9, 18, 14, 21, door=(11, 17), bed=(11, 21), floor_tile=FLOOR_TILES)
+    L.room(16, 18, 21, 21, door=(18, 17), bed=(18, 21))
+    L.room(4, 8, 7, 13, door=(5, 14), bed=(6, 8), floor_tile=FLOOR_TILES)
+    L.room(9, 8, 12, 13, door=(10, 7), bed=(11, 13))
+    L.room(14, 8, 17, 13, door=(15, 14), bed=(16, 8), floor_tile=FLOOR_TILES)
+    L.room(3, 0, 9, 3, door=(6, 4), bed=(6, 0))
+    L.room(11, 0, 17, 3, door=(14, 4), bed=(14, 0))
+    halls(L, [(0, 5, 24, 6), (0, 15, 24, 16), (0, 5, 2, 16), (19, 5, 24, 16)])
+    L.finish()
+    den(L, heal=((24, 8), (24, 13), (22, 10)), starts=((21, 9), (21, 12)), centre=(22, 11))
+    L.set_hub(0, 9)
+    farther = {0: 1, 1: 2, 3: 4, 4: 5, 6: 7}
+    return L, farther, 2
+
+
+def multimap5():
+    """The manor: a pillared great hall with rooms on all four sides; the hunters come up from the
+    vaults below its middle."""
+    L = Layout("MultiMap5", 27, 18, (-12.15, -8.1), margin=6)
+    for x0, x1, door in ((6, 9, 7), (11, 15, 13), (17, 20, 19)):
+        L.room(x0, 14, x1, 17, door=(door, 13), bed=(door, 17), floor_tile=FLOOR_TILES if x0 == 11 else FLOOR_ROOM)
+    for x0, x1, door in ((6, 9, 8), (17, 20, 18)):
+        L.room(x0, 0, x1, 4, door=(door, 5), bed=(door, 0))
+    for y0, y1 in ((6, 8), (10, 12)):
+        L.room(0, y0, 4, y1, door=(5, y0 + 1), bed=(0, y0 + 1))
+        L.room(22, y0, 26, y1, door=(21, y0 + 1), bed=(26, y0 + 1), floor_tile=FLOOR_TILES)
+    halls(L, [(6, 6, 20, 12), (11, 0, 15, 5)])
+    for x, y in ((9, 8), (9, 10), (17, 8), (17, 10)):
+        L.pillar(x, y)
+    L.finish()
+    den(L, heal=((11, 0), (15, 0), (13, 1)), starts=((12, 2), (14, 2)), centre=(13, 3))
+    L.set_hub(11, 9)
+    farther = {0: 1, 1: 2, 3: 4, 5: 6, 7: 8, 6: 0, 8: 2}
     return L, farther, 2
 
 
@@ -565,7 +686,7 @@ def spot(prefab, name, pos, room_path, rotation=0):
     return node
 
 
-def rooms_root(L, farther):
+def rooms_root(L, farther, bean=False):
     rooms = []
     for i, r in enumerate(L.rooms):
         name = "Room%d" % (i + 1)
@@ -576,16 +697,40 @@ def rooms_root(L, farther):
         floors = [spot("FloorSpot", "Floor%d" % (n + 1), L.world(x, y), path)
                   for n, (x, y) in enumerate((x, y) for y in range(y0, y1 + 1) for x in range(x0, x1 + 1)
                                              if (x, y) != (bx, by))]
-        # A door below its room faces down (0 degrees); one above its room faces up.
-        facing = 0 if dy < y0 else 180
+        # A door faces out of its room: down (0 degrees) below it, up above it, and sideways in a side wall.
+        facing = 0 if dy < y0 else 180 if dy > y1 else 90 if dx > x1 else 270
         fields = {"Door": "Door", "Bed": "Bed", "Floors": "Floors"}
         if i in farther:
             fields["FartherRoom"] = "/Rooms/Room%d" % (farther[i] + 1)
-        rooms.append({"name": name, "components": [comp("Room", **fields)], "children": [
-            spot("DoorSpot", "Door", L.world(dx, dy), path, facing),
-            spot("BedSpot", "Bed", L.world(bx, by), path),
-            {"name": "Floors", "children": floors}]})
+        kids = [spot("DoorSpot", "Door", L.world(dx, dy), path, facing),
+                spot("BedSpot", "Bed", L.world(bx, by), path),
+                {"name": "Floors", "children": floors}]
+        if bean:
+            # On the room's top wall, clear of its spots.
+            at = L.world((x0 + x1) / 2, y1 + 1)
+            kids.append(dict(bean_floor(x1 - x0 + 1), position=[at[0], at[1] + 0.1, 0]))
+        rooms.append({"name": name, "components": [comp("Room", **fields)], "children": kids})
     return {"name": "Rooms", "children": rooms}
+
+
+def bean_floor(width):
+    """A room's stage-time bar on its top wall; when the stage's clock runs out the room catches fire."""
+    w = round(min(width * CELL * 0.7, 3.2), 3)
+    fire = {"name": "Fire", "length": 6.5, "tracks": [
+        {"path": "Flames", "property": "active", "keys": [[0, 1], [6.5, 1]]},
+        {"path": "Flames", "property": "localScale", "keys": [[0, 0.4, 0.4, 1], [1, 1.4, 1.4, 1], [1.5, 1.1, 1.1, 1],
+                                                              [2, 1.5, 1.5, 1], [6.5, 1.8, 1.8, 1]]}]}
+    return {"name": "BeanFloor", "components": [
+        comp("BeanFloor", barBg="BarBg", bar="Bar", text="Text"),
+        comp("Animation", clips=[fire])],
+        "children": [
+            {"name": "BarBg", "components": [sprite("ui/UiKit/BarBg", 12, drawMode="Sliced", size=[w + 0.08, 0.22])]},
+            {"name": "Bar", "components": [sprite("ui/UiKit/BarFill", 13, drawMode="Sliced", size=[w, 0.14])]},
+            {"name": "Text", "position": [0, 0.3, 0],
+             "components": [comp("TextMesh", text="", fontSize=22, characterSize=0.12, sortingOrder=14)]},
+            {"name": "Flames", "active": False, "position": [0, -1.2, 0],
+             "components": [sprite("Effect/Buff_Fire", 30)]},
+        ]}
 
 
 def canvas():
@@ -607,7 +752,8 @@ def popup_hub():
         BuildingList="/Canvas/GameUI/Popups/BuildingListPopup", PausePopup="/Canvas/GameUI/Popups/PausePopup",
         GameOverPopup="/Canvas/GameUI/Popups/GameOverPopup",
         DoorRebornPopup="/Canvas/GameUI/Popups/DoorRebornPopup", GiftPopup="/Canvas/GameUI/Popups/GiftPopup",
-        FloatGiftPopup="/Canvas/GameUI/Popups/FloatGiftPopup")
+        FloatGiftPopup="/Canvas/GameUI/Popups/FloatGiftPopup",
+        MysteryPopup="/Canvas/GameUI/Popups/MysteryPopup")
 
 
 def hunters_root(L):
@@ -633,11 +779,27 @@ def single_player_roots(L, mode):
     ]
 
 
+def stage_roots(L, mode):
+    """The den's red centre, where a multi-level stage's bosses come out (the first hunter cell), with the
+    corn bomb that falls on it when the clock runs out."""
+    if mode != 2:
+        return []
+    boom = {"name": "Boom", "length": 0.5, "tracks": [
+        {"path": "Image", "property": "active", "keys": [[0, 1], [0.05, 0]]},
+        {"path": "Blast", "property": "active", "keys": [[0, 1], [0.5, 1]]},
+        {"path": "Blast", "property": "localScale", "keys": [[0, 0.5, 0.5, 1], [0.25, 3, 3, 1], [0.5, 3.6, 3.6, 1]]}]}
+    bomb = {"name": "CornBomb", "active": False, "position": [0, 8, 0], "components": [comp("Animation", clips=[boom])],
+            "children": [{"name": "Image", "scale": [1.6, 1.6, 1], "components": [sprite("Match/CornBomb", 40)]},
+                         {"name": "Blast", "active": False, "components": [sprite("Effect/Explosion", 41)]}]}
+    return [dict(hunter_cell(), name="HunterCellRedCenter", position=L.world(*L.den), children=[bomb])]
+
+
 def scene(L, farther, mode):
     size = 7
-    rooms = rooms_root(L, farther)
+    rooms = rooms_root(L, farther, bean=mode == 2)
     room_paths = ["/Rooms/" + r["name"] for r in rooms["children"]]
-    start = [-0.45, 1.35, 0] if mode == 2 else L.world(*getattr(L, "start", (7 + L.m, 5 + L.m)))
+    stage = stage_roots(L, mode)
+    start = [HUB[0], round(HUB[1] + 2 * CELL, 3), 0] if mode == 2 else L.world(*getattr(L, "start", (7 + L.m, 5 + L.m)))
     roots = [
         {"name": "Cameras", "children": [{"name": "GameCamera", "tag": "MainCamera", "position": [start[0], start[1], -10],
                                           "components": [comp("Camera", orthographicSize=size,
@@ -649,8 +811,10 @@ def scene(L, farther, mode):
                                                "components": [comp("CameraFollow", Camera="..", Target="/Player", Speed=4)]}]}]},
         wall_colliders(L),
         rooms,
-        {"name": "HunterCells", "children": [dict(hunter_cell(), name="HunterCell%d" % (i + 1), position=L.world(x, y))
-                                             for i, (x, y) in enumerate(L.heal_cells)]},
+        # The first hunter cell is where a stage's bosses come out.
+        {"name": "HunterCells", "children": stage + [
+            dict(hunter_cell(), name="HunterCell%d" % (i + 1), position=L.world(x, y))
+            for i, (x, y) in enumerate(L.heal_cells)]},
         {"name": "HunterStarts", "children": [{"name": "HunterStart%d" % (i + 1), "position": L.world(x, y)}
                                               for i, (x, y) in enumerate(L.hunter_starts)]},
         {"name": "Map"},
@@ -673,7 +837,8 @@ def scene(L, farther, mode):
         # The multi-level stage's clocks and waves sit on the canvas, where the hunters find them.
         for r in roots:
             if r.get("name") == "Canvas":
-                r["components"].append(comp("MultiPlayerNewTest"))
+                r["components"].append(comp("MultiPlayerNewTest",
+                                            CornBomb="/HunterCells/HunterCellRedCenter/CornBomb"))
         # The small-zombie swarms: the spawner beside the ground tiles it spawns on, and its template.
         roots.insert(roots.index(next(r for r in roots if r.get("name") == "Map")) + 1,
                      {"prefab": "prefabs/game/Match/SmallZombie.json", "name": "SmallZombieTemplate", "active": False})
@@ -703,7 +868,7 @@ def main():
         write("prefabs/game/Effect/%s_Hit.json" % name, hit_effect(name + "_Hit"))
     write("prefabs/game/Effect/Buff_Ice.json", ice_effect())
     write("prefabs/game/Effect/Shield_Building.json", shield_effect())
-    for make in (multimap1, stage_o_map, stage_u_map, stage_s_map):
+    for make in (multimap1, multimap2, multimap3, multimap4, multimap5, stage_o_map, stage_u_map, stage_s_map):
         L, farther, mode = make()
         write("maps/%s.tmj" % L.name, tmj(L))
         write("scenes/%s.json" % L.name, scene(L, farther, mode))

@@ -651,11 +651,15 @@ def stage_kills(n, spawned):
 
 
 def small_swarm(n):
-    if n < 5:
+    # The first swarm comes at stage 4, once the guided stage and two plain ones have taught the towers.
+    if n < 4:
         return None
-    return dict(Attack=1 + (n - 5) // 6, MaxHealth=round(20 * 1.06 ** (n - 5)), WaveCount=2 + (n - 5) // 8,
-                FirstComeTime=90, GapTime=60, PutPercent=round(0.05 + 0.003 * (n - 5), 3),
-                FromPlayerArea=6 + (n - 5) // 12)
+    n += 1
+    # A swarm rises on the open floor within FromPlayerArea cells of the farmer's bed (some fifty tiles of
+    # hall and den at eight cells): a dozen zombies a wave at first, more and tougher waves later.
+    return dict(Attack=1 + (n - 5) // 8, MaxHealth=round(20 * 1.06 ** (n - 5)), WaveCount=min(7, 2 + (n - 5) // 6),
+                FirstComeTime=90, GapTime=60 if n < 20 else 45, PutPercent=round(min(0.6, 0.25 + 0.01 * (n - 5)), 3),
+                FromPlayerArea=min(11, 8 + (n - 5) // 8))
 
 
 def stage_reward(n):
@@ -757,8 +761,8 @@ def build_single_levels():
     rows = []
     for w in range(30):
         rows.append(make_row("SingleLevel", {
-            "id": w + 1, "group": w // 5 + 1, "count": 1 + w // 6, "level": w + 1,
-            "health": round(120 * 1.18 ** w, 1), "attackEnemy": round(6 * 1.1 ** w),
+            "id": w + 1, "group": w // 5 + 1, "count": 1 + w // 8, "level": w + 1,
+            "health": round(100 * 1.12 ** w, 1), "attackEnemy": round(6 * 1.07 ** w),
             "attackSpeedTime": round(1.0 - 0.01 * w, 2), "skin": HUNTER_SKIN_IDS[(w // 3) % len(HUNTER_SKIN_IDS)],
             # Early waves flee late, so a few towers finish them on the way out; later ones retreat sooner.
             "runHp": round(0.1 + 0.007 * w, 3), "runHpPer": round(0.2 + 0.014 * w, 3), "floatGiftPower": 0,

@@ -219,6 +219,17 @@ def side_button(name, icon_key, y, children=(), game=False, streamer=False):
                        {"type": "Button"}], [ic] + list(children))
 
 
+def boom(name, clip, volume, amplitude, duration):
+    return node(name, [rect(), {"type": "FeedbackGroup", "fields": {"feedbacks": [
+        {"kind": "Sound", "clip": clip, "volume": volume},
+        {"kind": "CameraShake", "amplitude": amplitude, "vibrato": 14, "duration": duration}]}}])
+
+
+# A multi-level stage's end: the alarm as the farmer's room catches fire, its blast, the corn bomb's blast.
+BOOMS = [boom("Boom1AudioFeedbacks", "alarm", 0.8, 0.06, 1.5), boom("Boom2AudioFeedbacks", "boom", 0.9, 0.2, 0.5),
+         boom("Boom3AudioFeedbacks", "boom", 1, 0.45, 0.8)]
+
+
 def game_ui():
     faces = [node("scale%d" % (n + 1), [stretch()], [
         label("Label", "x%d" % (n + 1), (0, -45), (140, 50), 40, GOLD)] +
@@ -266,13 +277,18 @@ def game_ui():
         label("NowLevel", "Level 1", (0, -300), (500, 70), 44, CREAM, anchor=(0.5, 1)),
         node("MultiPlayerTime", [rect((0.5, 1), None, (0, -300), (320, 80))], [
             node("BG", [stretch(), image("PanelDark", kind="Sliced")], [label("TimeText", "00:00", (0, 0), (300, 70), 44, GOLD)])]),
+        # The stage's last fifteen seconds: a red banner that slides in under the clock.
+        node("MultiPlayerCountDown", [rect((0.5, 1), None, (0, -620), (520, 110)), image("ButtonRed", kind="Sliced")], [
+            label("TimeText", "00:15", (0, 0), (480, 100), 64, CREAM)], active=False),
         # The small-zombie wave warning: a red banner of rising zombies while a wave is placed, with the
         # alarm that sounds until they have risen.
-        node("Warning", [rect((0.5, 1), None, (0, -430), (620, 150)), image("ButtonRed", kind="Sliced")], [
-            label("MarkL", "!", (-250, 0), (80, 130), 96, CREAM),
-            *[icon("Zombie%d" % i, "SmallZombie/small_zombie_" + ("a" if i % 2 == 0 else "b"), (-130 + 130 * i, 0),
-                   (110, 128), game=True) for i in range(3)],
-            label("MarkR", "!", (250, 0), (80, 130), 96, CREAM),
+        # Between the hunters' heads and the side buttons, below the clock: the warning hides none of
+        # the display.
+        node("Warning", [rect((0.5, 1), None, (0, -430), (460, 130)), image("ButtonRed", kind="Sliced")], [
+            label("MarkL", "!", (-190, 0), (60, 120), 88, CREAM),
+            *[icon("Zombie%d" % i, "SmallZombie/small_zombie_" + ("a" if i % 2 == 0 else "b"), (-90 + 90 * i, 0),
+                   (80, 94), game=True) for i in range(3)],
+            label("MarkR", "!", (190, 0), (60, 120), 88, CREAM),
             node("FeedBacks", [rect()], [node("AlarmFeedBack", [rect(), {"type": "FeedbackGroup", "fields": {
                 "feedbacks": [{"kind": "Sound", "clip": "alarm", "loop": True, "volume": 0.6}]}}])])], active=False),
     ])
@@ -313,7 +329,7 @@ def game_ui():
         button("BackBtn", "ButtonBlue", (-90, -190), (120, 120), [icon("Icon", "IconPause", (0, 0), (84, 84))], anchor=(1, 1)),
         JOYSTICK,
         node("Feedbacks", [stretch()], [node("SmallHunterAppearFeedBack", [rect(), {"type": "FeedbackGroup", "fields": {
-            "feedbacks": [{"kind": "Sound", "clip": "appear", "volume": 0.8}]}}])]),
+            "feedbacks": [{"kind": "Sound", "clip": "appear", "volume": 0.8}]}}])] + BOOMS),
         FLOATING_BOX,
         node("Popups", [stretch()], [
             {"prefab": "prefabs/ui/BuildingListPopup.json", "name": "BuildingListPopup", "active": False},
@@ -324,6 +340,7 @@ def game_ui():
             {"prefab": "prefabs/ui/SuperBgeinPopup.json", "name": "SuperBgeinPopup", "active": False},
             {"prefab": "prefabs/ui/GiftPopup.json", "name": "GiftPopup", "active": False},
             {"prefab": "prefabs/ui/FloatGiftPopup.json", "name": "FloatGiftPopup", "active": False},
+            {"prefab": "prefabs/ui/MysteryPopup.json", "name": "MysteryPopup", "active": False},
         ]),
     ])
 

@@ -5,6 +5,8 @@
 #include "characters/HunterController.h"
 #include "characters/HunterPlayerController.h"
 #include "characters/PlayerController.h"
+#include "characters/SmallHunter.h"
+#include "characters/SmallHunterManager.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
 #include "data/SkinDataSvc.h"
@@ -400,6 +402,14 @@ void GameUI::OnStunZombiesClick() {
     const float t = row ? row->LifeTime() : 0;
     for (const auto& hunter : GameManager::Instance()->HunterControllers)
         if (hunter) hunter->DoDizzy(t);
+    // Small zombies only once they have come out of the ground.
+    if (engine::GameObject* ground = engine::GameObject::Find("Grid/Ground"))
+        if (auto* swarm = ground->GetComponent<SmallHunterManager>())
+            for (const auto& [id, info] : swarm->idSmallHunterInfoDic) {
+                SmallHunter* zombie =
+                    info.obj && info.obj->activeSelf() ? SmallHunterManager::ZombieOf(info) : nullptr;
+                if (zombie && zombie->HasAppeared()) zombie->DoDizzy(t);
+            }
     UseItem(kStunItem);
     RefreshStunZombies();
 }

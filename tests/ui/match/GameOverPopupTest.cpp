@@ -8,6 +8,7 @@
 #include "match/MatchFixture.h"
 #include "menus/MainlineTaskTool.h"
 #include "services/LogEventEnSvc.h"
+#include "shop/MysteryPopup.h"
 #include "ui/GUIManager.h"
 #include "ui/match/ScreenAds.h"
 
@@ -29,9 +30,15 @@ protected:
     }
     int Progress(int task) { return MainlineTaskTool::Instance().CalcTaskRewardData(task)->prgs; }
     bool Active(const Ref<GameObject>& g) { return g && g->activeInHierarchy(); }
+    /// Steps until the menu is loaded; the prize grid that the claim opens is closed as the player would.
     void RunUntilMenu() {
         for (int i = 0; i < 240 && SceneManager::GetActiveScene()->name() != "Menu"; ++i) {
             Loop::StepFrames(1);
+            GUIManager* hub = GUIManager::Instance();
+            if (GameObject* grid = hub ? hub->MysteryPopup.get() : nullptr; grid && grid->activeSelf()) {
+                sawGrid = true;
+                grid->GetComponent<MysteryPopup>()->Hide();
+            }
             if (SceneManager::GetActiveScene()->name() != "Menu") {
                 EXPECT_TRUE(GUIManager::Instance()->IsPause()) << "the old match runs during the load";
             }
@@ -39,6 +46,7 @@ protected:
     }
 
     GameOverPopup* popup = nullptr;
+    bool sawGrid = false;
     std::vector<std::string> gated;
     std::function<void()> pending;
 };
@@ -128,6 +136,7 @@ TEST_F(GameOver, TheTripleClaimAndThePlainClaimPayOnceThenTheMenuLoadsWithTheMat
     popup->Show(false); // a death while leaving: ignored
     EXPECT_EQ(dm.Coin(), 110);
     RunUntilMenu();
+    EXPECT_TRUE(sawGrid) << "the claim closes to the prize grid";
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Menu");
     EXPECT_EQ(Time::timeScale(), 1);
 }

@@ -3,6 +3,8 @@
 // and purchases, the skill-building choice with a full room, and the pause popup's exit to the menu.
 #include "abilities/AbilityDoor.h"
 #include "characters/HunterPlayerController.h"
+#include "characters/SmallHunter.h"
+#include "characters/SmallHunterManager.h"
 #include "data/Data.h"
 #include "data/SkinDataSvc.h"
 #include "engine/core/Messenger.h"
@@ -261,6 +263,37 @@ TEST_F(Screens, TheFirstFrameShowsTheBannerSetsTheRepairPassesAndTheHubReadsTheP
     Loop::StepFrames(30);
     EXPECT_GT(ui->playtime, 0.4f);
     EXPECT_FLOAT_EQ(MatchScreens::Current().PlayTime(), ui->playtime);
+}
+
+TEST_F(Screens, TheStunItemStunsHuntersAndRisenSmallZombiesThenGoesDark) {
+    auto* swarm = GameObject::Find("Grid/Ground")->GetComponent<SmallHunterManager>();
+    ASSERT_TRUE(swarm);
+    auto row = std::make_shared<SmallHunterData>();
+    SmallHunterData::Fields().FromJson(*row, {{"id", 1}, {"MaxHealth", 20}});
+    swarm->smallHunterData = row;
+    auto zombie = [&](bool risen) {
+        SmallHunter* z = SmallHunterManager::ZombieOf(swarm->smallZombieObjectPool.Get());
+        z->InitSmallHunter();
+        z->gameObject()->SetActive(true);
+        z->showUnitlMoveAble = risen ? SmallHunter::showUnitlMoveAbleTime : 0;
+        return z;
+    };
+    SmallHunter* out = zombie(true);
+    SmallHunter* rising = zombie(false);
+    DataManager& dm = DataManager::Instance();
+    float lifeTime = 0;
+    for (const auto& r : dm.DiamondShopItemDatas())
+        if (r->ID() == 11003) lifeTime = r->LifeTime();
+    ASSERT_GT(lifeTime, 0);
+    dm.NowHasDiamondShopItemNums()[11003] = 1;
+    ui->RefreshStunZombies();
+    ui->OnStunZombiesClick();
+    EXPECT_FLOAT_EQ(out->dizzyTime, lifeTime);
+    EXPECT_FLOAT_EQ(rising->dizzyTime, 0) << "still coming out of the ground";
+    EXPECT_EQ(TextAt(ui->StunZombies.get(), "Name"), "X0");
+    EXPECT_TRUE(ui->StunZombies->transform()->Find("Dark")->gameObject()->activeSelf());
+    ui->OnStunZombiesClick();
+    EXPECT_FLOAT_EQ(out->dizzyTime, lifeTime) << "a dark item does nothing";
 }
 
 namespace {
