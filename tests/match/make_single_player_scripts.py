@@ -138,10 +138,18 @@ def win():
 
 
 def claim(coins):
-    """The plain claim on the game-over screen, which takes the player to the menu with the coins."""
-    return [f"expect text {POPUPS}/GameOverPopup/OverUI/NormalReward/Num \"{coins}\"",
-            f"tap {POPUPS}/GameOverPopup/OverUI/ClaimBtn", "wait 5", 'until "MainMenuUI" 30', "wait 30",
-            "expect active Canvas/MainUI/MenuUI", "quit"]
+    """The plain claim on the game-over screen, then the prize grid it opens (its free tiles turned until
+    it offers to close), which takes the player to the menu with the coins."""
+    grid = f"{POPUPS}/MysteryPopup"
+    lines = [f"expect text {POPUPS}/GameOverPopup/OverUI/NormalReward/Num \"{coins}\"",
+             f"tap {POPUPS}/GameOverPopup/OverUI/ClaimBtn", "wait 5",
+             "# The claim opens the prize grid: turn tiles until it offers to close (the free ones, 1 to 3), "
+             "then close it.",
+             "waitsec 2", f"expect active {grid}", f"tap {grid}/BG/Layout/Tile1", "wait 5",
+             f"tapif {grid}/BG/CloseBtn"]
+    for tile in (5, 9):
+        lines += ["wait 5", f"tapif {grid}/BG/Layout/Tile{tile}", "wait 5", f"tapif {grid}/BG/CloseBtn"]
+    return lines + ['until "MainMenuUI" 30', "wait 30", "expect active Canvas/MainUI/MenuUI", "quit"]
 
 
 with open(os.path.join(HERE, "single_player_win.script"), "w") as f:

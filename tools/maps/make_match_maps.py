@@ -45,7 +45,8 @@ def spot_children(image_key, image_active, sensor=True, extra=None):
             "name": "Sensor",
             "components": [comp("BoxCollider2D", size=[0.8, 0.8], isTrigger=True), comp("AbilityGround")],
         }] if sensor else [])},
-        {"name": "CanBuild", "active": False, "components": [sprite("Match/CanBuild", 2)]},
+        # Under the spot's picture: it marks the empty spots, a building covers it.
+        {"name": "CanBuild", "active": False, "components": [sprite("Match/CanBuild", 0)]},
         {"name": "CanUpgrade", "active": False, "position": [0.25, 0.25, 0],
          "components": [sprite("Match/CanUpgrade", 6)]},
         {"name": "ClickEvent", "active": False, "components": [
@@ -293,7 +294,9 @@ def tower():
 
 def bullet():
     return {"name": "Bullet", "components": [comp("Bullet", Image="Image", Dir=0, AutoHide=True, Speed=6)],
-            "children": [{"name": "Image", "components": [sprite("TileImage/Bullet/bullet_1", 20)]}]}
+            # Drawn larger than its picture: a tower's shot must read from across the room.
+            "children": [{"name": "Image", "scale": [1.8, 1.8, 1],
+                          "components": [sprite("TileImage/Bullet/bullet_1", 20)]}]}
 
 
 def skill_bullet(name):
