@@ -18,10 +18,22 @@ class Rivals : public kmtest::MatchOnMap {
 protected:
     void SetUp() override {
         Load();
-        // No boss waves: these tests are about the rivals alone.
-        if (auto* stage = engine::GameObject::Find("Canvas")->GetComponent<MultiPlayerNewTest>())
-            stage->SetEnabled(false);
+        // The boss waves come as in a stage, on a long clock, while the farmer lies in a room of its own
+        // that holds out: with the farmer dead the match is over and the rivals stop with it.
+        stage = engine::GameObject::Find("Canvas")->GetComponent<MultiPlayerNewTest>();
+        ASSERT_TRUE(stage && stage->levelData);
+        auto row = std::make_shared<Levels>(*stage->levelData);
+        engine::Json j = Levels::Fields().ToJson(*row);
+        j["time"] = 60;
+        Levels::Fields().FromJson(*row, j);
+        stage->levelData = row;
+        FarmerToBed(FreeRoom());
+        Room* home = gm->PlayerController->CurrentRoom.get();
+        for (Health* h : {home->DoorGround->Health.get(), home->BedGround->Health.get(),
+                          gm->PlayerController->CurrentHealth.get()})
+            if (h) h->SetInvincible(1);
     }
+    MultiPlayerNewTest* stage = nullptr;
     static void Seconds(float s) { engine::Loop::StepFrames(int(std::ceil(s * 60))); }
     /// Steps until every rival lies in bed (at most a minute of match time).
     void AllToBed() {
@@ -111,6 +123,9 @@ TEST_F(Rivals, TheMirrorQueueWaitsShortenWithTheQueueAndHoldWhileItIsEmpty) {
     Seconds(1);
     EXPECT_FLOAT_EQ(ai->waitTimer, held);
     EXPECT_GT(*std::max_element(waits.begin(), waits.end()), 8.f); // the draws spread over the range
+    // All the while the boss waves came and the rival lay in its bed.
+    EXPECT_GE(stage->matchHunterIdx, 4);
+    EXPECT_EQ(ai->RoleCondition, PC::Bed);
 }
 
 TEST_F(Rivals, BaseBuildingsAreLimitedPerTypeAndSkillBuildingsPerId) {
@@ -181,8 +196,6 @@ protected:
         Rivals::SetUp();
         engine::Messenger::AddListener("AIDead", [this](const std::any&) { ++deadHeard; });
         AllToBed();
-        FarmerToBed(FreeRoom());
-        Settle();
         engine::Transform* t =
             engine::GameObject::Find("Canvas/GameUI/Popups")->transform()->Find("HelpmePopup");
         ASSERT_TRUE(t);

@@ -2,6 +2,7 @@
 // early-wave rule.
 #include "MatchFixture.h"
 #include "characters/HunterController.h"
+#include "engine/core/Messenger.h"
 #include "engine/world/scene/Prefab.h"
 #include "match/MultiPlayerNewTest.h"
 
@@ -22,12 +23,20 @@ protected:
         engine::Loop::StepFrames(2);
         ASSERT_TRUE(stage->pullOver);
     }
-    void WithTime(float minutes) {
+    void WithTime(float minutes) { WithColumn("time", minutes); }
+    void WithColumn(const char* column, const engine::Json& value) {
         auto row = std::make_shared<Levels>(*stage->levelData);
         engine::Json j = Levels::Fields().ToJson(*row);
-        j["time"] = minutes;
+        j[column] = value;
         Levels::Fields().FromJson(*row, j);
         stage->levelData = row;
+    }
+    /// Lets out the first wave once more and returns its newest boss.
+    HunterController* SpawnBoss() {
+        stage->matchHunterIdx = 0;
+        stage->MatchMainHunter();
+        engine::Loop::StepFrames(1);
+        return stage->mainHunter.empty() ? nullptr : stage->mainHunter.back().get();
     }
     bool Logged(const std::string& needle) const {
         return std::any_of(rec.social->calls.begin(), rec.social->calls.end(),
@@ -125,6 +134,109 @@ TEST_F(Stage, ACountryListedInTheSettingsFixesTheHuntersDifficultyAndHealthFacto
         const float base = h->HealthProp() * float(h->HunterData.health);
         EXPECT_FLOAT_EQ(h->CurrentHealth->MaxHealth, base * c.factor) << c.country;
     }
+}
+
+TEST_F(Stage, BossesWearTheStagesSkinsInTurnAcrossWaves) {
+    DataManager& dm = DataManager::Instance();
+    std::vector<int> numIds, expected;
+    for (const auto& skin : dm.Skins())
+        if (skin->type() == 2 && numIds.size() < 3) {
+            numIds.push_back(skin->num_id());
+            expected.push_back(skin->id());
+        }
+    ASSERT_EQ(numIds.size(), 3u);
+    WithColumn("skin", engine::Str(numIds[0], ",", numIds[1], ",", numIds[2]));
+    std::vector<int> announced;
+    engine::Messenger::AddListener("HunterAdd",
+                                   [&](const std::any& v) { announced.push_back(std::any_cast<int>(v)); });
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(SpawnBoss());
+    EXPECT_EQ(announced, (std::vector<int>{expected[0], expected[1], expected[2], expected[0]}));
+    EXPECT_EQ(stage->mainHunter[1]->SkinId(), expected[1]);
+}
+
+// After the stage buff and the country's or the general factor: the stage factor without settings,
+// else the count server's factor once the day's count reaches the entry's threshold.
+TEST_F(Stage, BossHealthTakesTheStageFactorOrTheCountServersFactorLast) {
+    DataManager& dm = DataManager::Instance();
+    rec.social->country = "KM";
+    struct Case {
+        const char* what;
+        bool remoteError;
+        std::optional<int> count;
+        int stage;
+        float factor;
+    } cases[] = {
+        {"no settings: the stage factor", true, std::nullopt, 9003, 2.f},
+        {"no settings on the guided stage", true, 1000, 9001, 1.f},
+        {"count at the threshold", false, 500, 9003, 3.f},
+        {"count below the threshold", false, 499, 9003, 1.f},
+        {"server not asked", false, std::nullopt, 9003, 1.f},
+    };
+    for (const Case& c : cases) {
+        dm.RemoteError = c.remoteError;
+        dm.SetMultiLevel(c.stage);
+        RemoteSettingConfig& rc = dm.RemoteConfig;
+        rc.AllHunterHPX = 1.5f;
+        GmoControle gmo;
+        gmo.country = "KM";
+        gmo.level = 9010;
+        gmo.GmoDayPassNum = 500;
+        gmo.GmoPassedHpMulti = 3.f;
+        rc.GmoControl = {gmo};
+        stage->gmoPassedNum = c.count;
+        HunterController* boss = SpawnBoss();
+        ASSERT_TRUE(boss && boss->CurrentHealth) << c.what;
+        boss->attackmlti = 1;
+        stage->OnHunterHealthInit(boss);
+        EXPECT_TRUE(boss->Buffs.count(1000003)) << c.what; // the stage buff is read with the health
+        const float base = boss->HealthProp() * float(boss->HunterData.health) * 1.5f;
+        EXPECT_NEAR(boss->CurrentHealth->MaxHealth, base * c.factor, 1e-3f * base) << c.what;
+        EXPECT_FLOAT_EQ(boss->CurrentHealth->CurrentHealth, boss->CurrentHealth->MaxHealth) << c.what;
+        EXPECT_FLOAT_EQ(boss->attackmlti, c.factor == 3.f ? 3.f : 1.f) << c.what;
+    }
+}
+
+TEST_F(Stage, KillingTheStrongestBossBringsTheOthersUpAndOneThatCannotRiseEndsTheCatchUp) {
+    HunterController* strongest = SpawnBoss();
+    HunterController* weak = SpawnBoss();
+    HunterController* stuck = SpawnBoss();
+    ASSERT_TRUE(strongest && weak && stuck);
+    WithColumn("levelMax", 4);
+    strongest->Level = 2;
+    weak->Level = stuck->Level = 1;
+    stuck->HunterData.levelCountEnemy = 0; // no level-up threshold: its level never rises
+    stage->OnMainHunterDead(strongest);
+    EXPECT_EQ(stage->curMaxHunterLevel, 3);
+    EXPECT_EQ(weak->Level, 3);
+    EXPECT_EQ(stuck->Level, 1);
+    // At the stage's cap the next wave stays at the cap.
+    weak->Level = 4;
+    stage->OnMainHunterDead(weak);
+    EXPECT_EQ(stage->curMaxHunterLevel, 4);
+}
+
+TEST_F(Stage, WithoutAnEntryForTheCountryTheCountServerIsNotAsked) {
+    EXPECT_FALSE(stage->gmoPassedNum);
+}
+
+class StageAsksTheCountServer : public Stage {
+protected:
+    void SetUp() override {
+        rec.social->country = "KM";
+        GmoControle gmo;
+        gmo.country = "KM";
+        gmo.level = 9005;
+        DataManager::Instance().RemoteConfig.GmoControl = {gmo};
+        Stage::SetUp();
+    }
+};
+
+TEST_F(StageAsksTheCountServer, AnUnreachableServerGivesTheDefaultCountAndTheStageStarts) {
+    // No count server is set in tests: the request fails at once and the default reply stands.
+    EXPECT_TRUE(stage->pullOver);
+    ASSERT_TRUE(stage->gmoPassedNum);
+    EXPECT_EQ(*stage->gmoPassedNum, MultiPlayerNewTest::kDefaultCount);
 }
 
 } // namespace
