@@ -8,10 +8,11 @@ The times come from a plain model of the purse (the sheets' costs and incomes, n
 margin; a tap on a row that is still too dear finds its buy button hidden and does nothing, so a slip in
 the model only delays a build. Run it again after changing the building sheet or the maps:
 
-    python3 tests/match/make_single_player_scripts.py
+    python3 tests/match/make_single_player_scripts.py          (--check: fail when the script differs)
 """
 import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -152,5 +153,13 @@ def claim(coins):
     return lines + ['until "MainMenuUI" 30', "wait 30", "expect active Canvas/MainUI/MenuUI", "quit"]
 
 
-with open(os.path.join(HERE, "single_player_win.script"), "w") as f:
-    f.write("\n".join(win()) + "\n")
+OUT = os.path.join(HERE, "single_player_win.script")
+text = "\n".join(win()) + "\n"
+if "--check" in sys.argv:
+    with open(OUT) as f:
+        if f.read() != text:
+            sys.exit("single_player_win.script differs from what make_single_player_scripts.py writes: "
+                     "change the generator and run it again")
+else:
+    with open(OUT, "w") as f:
+        f.write(text)
