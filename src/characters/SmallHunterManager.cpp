@@ -68,8 +68,11 @@ void SmallHunterManager::Awake() {
     smallZombieObjectPool.onDestroy = [this](SmallZombieInfo& i) { MyDestroy(i); };
     smallZombieObjectPool.maxSize = poolMaxSize;
     if (smallZonbieTemplate) smallZonbieTemplate->SetActive(false);
-    // Small zombies walk through each other; the crowd check keeps them apart.
-    engine::Physics2D::IgnoreLayerCollision(SmallHunter::kLayer, SmallHunter::kLayer, true);
+    // Small zombies touch nothing: they walk their tile paths and stop by distance, the crowd check keeps
+    // them apart, and their colliders serve the area queries of towers, items and the crowd check. A
+    // swarm that shoved hunters and farmers about (or solved a contact per body) would be worse.
+    for (int layer = 0; layer < 16; ++layer)
+        engine::Physics2D::IgnoreLayerCollision(SmallHunter::kLayer, layer, true);
 }
 
 void SmallHunterManager::Start() {

@@ -26,12 +26,20 @@ void BeanFloor::SetShown(bool on) {
 
 void BeanFloor::Start() {
     SetShown(false);
-    if (bar) barSize = bar->size;
+    if (bar) {
+        barSize = bar->size;
+        barX = bar->transform()->localPosition().x;
+    }
 }
 
 void BeanFloor::ShowTime(const std::string& str, float percent) {
     SetShown(true);
-    if (bar) bar->size = {barSize.x * percent, barSize.y};
+    if (bar) {
+        bar->size = {barSize.x * percent, barSize.y};
+        // The bar fills from its left end: a centred sprite moves by half of what it lost.
+        engine::Vec3 p = bar->transform()->localPosition();
+        bar->transform()->SetLocalPosition({barX - barSize.x * (1 - percent) / 2, p.y, p.z});
+    }
     if (text) text->text = str;
 }
 

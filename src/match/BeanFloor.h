@@ -27,4 +27,5 @@ public:
 
 private:
     void SetShown(bool on);
+    float barX = 0; // the bar's local x at its full width
 };

@@ -219,7 +219,8 @@ void BuildingGround::SetNameText(const std::string& name) {
 }
 
 void BuildingGround::TurnToBuild() {
-    Show(CanBuild, true);
+    // The build marker offers an empty spot; drawn over a standing building it would hide it.
+    Show(CanBuild, ID == 0);
     Show(ClickEvent, true);
     Show(CanUpgrade, false);
 }

@@ -69,8 +69,8 @@ public:
     void Upgrade();
     /// Empties the spot.
     void Reset();
-    /// Turns the building's behaviours off and hides its picture; the build marker comes back 0.1 s later
-    /// while the farmer lies in this room.
+    /// Turns the building's behaviours off and hides its picture; 0.1 s later, while the farmer lies in
+    /// this room, the spot turns to a build offer (TurnToBuild: the marker only if it is still empty).
     void ResetBuilding();
     /// The building is destroyed (asynchronous: the floor and tomb pictures load).
     void DoDead();
@@ -79,6 +79,7 @@ public:
     void AddGoldOrPower(int gold, int power);
     void DoDizzy(float time);
     virtual void SetNameText(const std::string& name);
+    /// Shows the tap area, and the build marker only while the spot is empty (ID 0).
     void TurnToBuild();
     void TurnToUpgrade();
     void HideUpgrade();

@@ -69,6 +69,7 @@ engine::Task<void> BuildingGround::InitDataTask(int generation) {
     if (BuildingData->DiamondShopData()) {
         ResetBuilding();
         ID = BuildingData->DiamondShopData()->ID();
+        HideBuild();
         co_await SetPicture(BuildingData->DiamondShopData()->Path(), generation);
         if (!self || generation != generation_) co_return;
         AttachAbility(generation);
@@ -82,6 +83,7 @@ engine::Task<void> BuildingGround::InitDataTask(int generation) {
             if (bedSkAnmi) bedSkAnmi->sortingOrder = 3;
         }
     ID = BuildingData->id();
+    HideBuild();
     if (Health) {
         float hp = float(BuildingData->health());
         if (hp == 0) {

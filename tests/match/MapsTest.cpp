@@ -82,6 +82,8 @@ TEST(RoomTimerBar, ShowsAFractionOfItsFullWidthAndHides) {
     for (float f : {0.f, 0.5f, 1.f, 1.5f}) {
         bean->ShowTime("01:00", f);
         EXPECT_FLOAT_EQ(bean->bar->size.x, 2 * f);
+        // It fills from its left end, which stays where the full bar's is.
+        EXPECT_FLOAT_EQ(bean->bar->transform()->localPosition().x - bean->bar->size.x / 2, -1) << f;
     }
     EXPECT_EQ(bean->text->text, "01:00");
     bean->HideUI();

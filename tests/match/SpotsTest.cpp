@@ -48,6 +48,31 @@ TEST_F(Spots, ATapOpensTheBuildListAndAPurchaseBuildsUpgradesAndDismantles) {
     EXPECT_FALSE(spot->Image->gameObject()->activeSelf());
 }
 
+TEST_F(Spots, TheBuildMarkerShowsOnlyOnAnEmptySpotAndNeverOverABuilding) {
+    // The build's own reset brings the marker back 0.1 s later; a standing building keeps it hidden
+    // while the spot stays tappable, and a dismantle offers the spot again.
+    DataManager& dm = DataManager::Instance();
+    for (int id : {3001, 6001}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(spot->CanBuild->activeSelf());
+        spot->OnClick();
+        rec.screens->lastOnBuyOver(*dm.GetBuildingDataById(id));
+        Settle();
+        EXPECT_FALSE(spot->CanBuild->activeSelf());
+        EXPECT_TRUE(spot->ClickEvent->activeSelf());
+        room->TurnToBuild(); // lying down again
+        EXPECT_FALSE(spot->CanBuild->activeSelf());
+        rec.screens->lastOnReset();
+        Settle();
+        EXPECT_TRUE(spot->CanBuild->activeSelf());
+    }
+    for (BuildingGround* held : {room->BedGround.get(), room->DoorGround.get()}) { // never empty
+        SCOPED_TRACE(held->name());
+        EXPECT_FALSE(held->CanBuild->activeSelf());
+        EXPECT_TRUE(held->ClickEvent->activeSelf());
+    }
+}
+
 TEST_F(Spots, BedAndDoorAtTheTopAnswerWithATipAndATapEndingADragDoesNothing) {
     DataManager& dm = DataManager::Instance();
     room->BedGround->BuildingData = dm.GetBuildingDataById(1008);

@@ -71,8 +71,10 @@ void RectTransform::ApplyLocalPosition() {
 void RectTransform::SyncTree() {
     ++g_rectVersion;
     ApplyLocalPosition();
+    // A switched-off branch is brought up to date when it is switched on again (OnEnable).
     for (Transform* c : children())
-        if (auto* r = dynamic_cast<RectTransform*>(c)) r->SyncTree();
+        if (c->gameObject()->activeSelf())
+            if (auto* r = dynamic_cast<RectTransform*>(c)) r->SyncTree();
 }
 
 void RectTransform::RectChanged() {
