@@ -53,13 +53,15 @@ def mystery_popup():
                                                   "childAlignment": "MiddleCenter"}}
     return node("MysteryPopup", [stretch(), image(None, (0, 0, 0, SHADE), raycast=True),
                                  {"type": "MysteryPopup", "fields": fields}], [
-        window_panel((920, 1260), "Mystery_Title", [
-            term("Des", "Mystery_Des", (0, 440), (820, 90), 38, DARK),
-            node("Layout", [rect((0.5, 0.5), None, (0, -40), (806, 806)), grid],
+        # Sized and placed to cover the game-over screen's banner and panel (900 wide, 160 to 1640 px
+        # from the top) so none of its frame shows around the grid.
+        window_panel((940, 1510), "Mystery_Title", [
+            term("Des", "Mystery_Des", (0, 560), (820, 90), 38, DARK),
+            node("Layout", [rect((0.5, 0.5), None, (0, 60), (806, 806)), grid],
                  [mystery_tile(n) for n in range(TILES)]),
-            button("CloseBtn", "ButtonGreen", (0, -545), (400, 120), [
+            button("CloseBtn", "ButtonGreen", (0, -560), (400, 120), [
                 term("Label", "Mystery_Go", (0, 0), (380, 100), 48)], active=False),
-        ]),
+        ], pos=(0, 60)),
     ], active=False)
 
 
