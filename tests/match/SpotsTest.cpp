@@ -219,4 +219,46 @@ TEST(Sensors, ANewcomerReplacesWhatTheSensorKnew) {
     EXPECT_EQ(sensor->playerController(), pc);
 }
 
+// The tutorial stage: each step points a hand at the one spot it wants tapped (the one whose build-list
+// row it leaves uncovered), and the hand moves on once that spot's guided build is done.
+class Tutorial : public kmtest::MatchOnMap {};
+
+TEST_F(Tutorial, AHandPointsAtTheSpotEachStepWantsTappedAndMovesOnAfterItsBuild) {
+    Load();
+    DataManager& dm = DataManager::Instance();
+    dm.SetIsDoGameGuide(1);
+    dm.SetMultiLevel(9001);
+    Room* room = FreeRoom();
+    ASSERT_TRUE(room);
+    FarmerToBed(room);
+    Settle();
+    PlayerController* farmer = gm->PlayerController.get();
+    std::vector<BuildingGround*> spots = {room->DoorGround.get(), room->BedGround.get()};
+    for (const auto& f : room->FloorGrounds)
+        spots.push_back(f.get());
+    auto pointedAt = [&] {
+        std::vector<BuildingGround*> out;
+        for (BuildingGround* g : spots) {
+            EXPECT_TRUE(g->GuideHand) << g->name() << " has no hand to show";
+            if (g->GuideHand && g->GuideHand->activeInHierarchy()) out.push_back(g);
+        }
+        return out;
+    };
+    // Door first, then the bed, then the floor spot beside the door.
+    for (int step = 0; step < 3; ++step) {
+        dm.GameData.NowGuideIdx = step;
+        engine::Loop::StepFrames(2);
+        BuildingGround* want = step == 0   ? room->DoorGround.get()
+                               : step == 1 ? room->BedGround.get()
+                                           : farmer->guideShot.get();
+        ASSERT_TRUE(want) << step;
+        EXPECT_EQ(pointedAt(), std::vector<BuildingGround*>{want}) << step;
+        EXPECT_TRUE(want->isGuiding) << step;
+        want->OnClick(); // the pointed spot opens its build list
+        ASSERT_FALSE(rec.screens->calls.empty());
+        EXPECT_EQ(rec.screens->calls.back(), "ShowBuildingList") << step;
+        want->isGuiding = false; // as the list's guided build leaves it
+    }
+}
+
 } // namespace

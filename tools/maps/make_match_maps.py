@@ -54,13 +54,18 @@ def spot_children(image_key, image_active, sensor=True, extra=None):
             comp("Button", onClick=[{"target": "..", "component": "BuildingGround", "method": "OnClick"}])]},
         {"name": "DizzyEffect", "active": False, "position": [0, 0.35, 0],
          "components": [sprite("Match/Dizzy", 7)]},
+        # The tutorial's pointer: a hand over the spot the new player should tap next.
+        {"name": "GuideHand", "active": False, "children": [{
+            "name": "Hand", "position": [0.3, -0.3, 0], "scale": [0.75, 0.75, 1],
+            "components": [sprite("ui/UiKit/IconHand", 10)]}]},
     ]
     return kids + (extra or [])
 
 
 def ground_fields(id_, with_name=False):
     f = {"ID": id_, "BuildingAbility": "BuildingAbility", "CanBuild": "CanBuild", "CanUpgrade": "CanUpgrade",
-         "ClickEvent": "ClickEvent", "Image": "Image", "Health": ".", "DizzyEffect": "DizzyEffect"}
+         "ClickEvent": "ClickEvent", "Image": "Image", "Health": ".", "DizzyEffect": "DizzyEffect",
+         "GuideHand": "GuideHand"}
     if with_name:
         f["NameText"] = "NameText"
     return f

@@ -98,9 +98,10 @@ def mode_card(name, picture, title, pos, num=None, lock=None):
             label("Title", title, (0, -150), (440, 60), 46, DARK),
             button("EnterButton", KIT + "ButtonGreen.png", (0, -225), (260, 84), "Menu_Play", font=42)]
     if num:
-        kids.append(obj("Coins", [rect((150, 170), (180, 60))],
+        # Wide enough for a five-digit prize (":10000") at this font size.
+        kids.append(obj("Coins", [rect((120, 170), (240, 60))],
                         [icon("Icon", KIT + "IconCoin.png", (-60, 0), (50, 50)),
-                         obj(num, [rect((25, 0), (120, 56)), text(":0", 36, GOLD, "MiddleLeft")])]))
+                         obj(num, [rect((40, 0), (150, 56)), text(":0", 36, GOLD, "MiddleLeft")])]))
     if lock:
         kids.append(obj(lock[0], [rect((0, 40), (440, 300)), image(None, (0, 0, 0, 0.55))],
                         [icon("Icon", KIT + "IconLock.png", (0, 20), (110, 110))]))

@@ -15,6 +15,9 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "prefabs", "ui")
 TILES = 9
 PACKS = 5
+# The grid opens over the game-over screen, which stays open beneath it until the grid closes: its backdrop
+# is dark enough that the screen below reads as background, not as a second frame around the grid.
+SHADE = 0.86
 
 
 def term(name, key, pos, size, font=40, color=CREAM, anchor=(0.5, 0.5)):
@@ -48,7 +51,7 @@ def mystery_popup():
     grid = {"type": "GridLayoutGroup", "fields": {"cellSize": [250, 250], "spacing": [28, 28],
                                                   "constraint": "FixedColumnCount", "constraintCount": 3,
                                                   "childAlignment": "MiddleCenter"}}
-    return node("MysteryPopup", [stretch(), image(None, (0, 0, 0, 0.65), raycast=True),
+    return node("MysteryPopup", [stretch(), image(None, (0, 0, 0, SHADE), raycast=True),
                                  {"type": "MysteryPopup", "fields": fields}], [
         window_panel((920, 1260), "Mystery_Title", [
             term("Des", "Mystery_Des", (0, 440), (820, 90), 38, DARK),
