@@ -105,6 +105,9 @@ public:
     int Mode() const;
     /// The rooms' Room components, in the order of Rooms.
     std::vector<Room*> RoomList() const;
+    /// The skin rival k (0-based, as in AIs) wears: the matchmaking's entry k + 1, or without it (a map
+    /// started on its own) the k-th farmer skin other than the player's. The display's heads read it too.
+    static int RivalSkin(int k);
 
     /// Appends `obj` to the pool list of `name`.
     virtual void AddPool(const std::string& name, engine::GameObject* obj);

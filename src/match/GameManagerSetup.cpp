@@ -20,16 +20,17 @@ namespace {
 engine::Vec3 RivalPosition(int k) {
     return {-0.45f + 0.9f * float(k % 3), -0.45f + 0.9f * float(k / 3), 0};
 }
-/// Without the matchmaking's skins (a map started on its own), rival k wears the k-th farmer skin other
-/// than the player's.
-int FallbackRivalSkin(int k) {
+} // namespace
+
+int GameManager::RivalSkin(int k) {
     DataManager& dm = DataManager::Instance();
+    const auto& skins = dm.BotDataSkins();
+    if (size_t(k) + 1 < skins.size()) return skins[size_t(k) + 1];
     std::vector<int> farmers;
     for (const auto& s : dm.Skins())
         if (s->type() == 1 && s->id() != dm.PlayerSkin()) farmers.push_back(s->id());
     return farmers.empty() ? 0 : farmers[size_t(k) % farmers.size()];
 }
-} // namespace
 
 void GameManager::Start() {
     waitForStartTime = Data::WaitForStartTime;
@@ -118,7 +119,6 @@ void GameManager::PlaceRivals(int count, const std::vector<Room*>& candidates) {
     // A map with fewer free rooms than rivals seats as many as it has rooms.
     std::vector<Room*> picked = Tools::GetRandomAmountElementUnRepeat(candidates, count);
     const auto& names = dm->BotDataNames();
-    const auto& skins = dm->BotDataSkins();
     for (int k = 0; k < int(picked.size()); ++k) {
         engine::GameObject* ai = engine::Instantiate(AITemplate.get(), Map ? Map->transform() : nullptr);
         ai->SetName("AI" + std::to_string(k + 1));
@@ -134,8 +134,7 @@ void GameManager::PlaceRivals(int count, const std::vector<Room*>& candidates) {
                            : size_t(k) < dm->BotNames().size() ? dm->BotNames()[size_t(k)]->name()
                                                                : ai->name();
         c->SetNameText(name);
-        int skin = slot < skins.size() ? skins[slot] : FallbackRivalSkin(k);
-        c->SetSkin(skin);
+        c->SetSkin(RivalSkin(k));
         AIs.emplace_back(c);
         engine::LogInfo("match", "AI init target " + picked[size_t(k)]->name());
         MatchEvents::Add(engine::Str("Rival ", ai->name(), " ", name, " -> ", picked[size_t(k)]->name()));

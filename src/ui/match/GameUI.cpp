@@ -231,9 +231,8 @@ void GameUI::FillMultiHeads() {
     DataManager& dm = Dm();
     engine::Transform* heads = HeadPanel->transform();
     for (int i = 0; i < heads->childCount(); ++i) {
-        const int skinId = i == 0                                 ? dm.PlayerSkin()
-                           : size_t(i) < dm.BotDataSkins().size() ? dm.BotDataSkins()[size_t(i)]
-                                                                  : 0;
+        // Head 0 is the player; head i is rival i - 1, in the skin the match controller gives it.
+        const int skinId = i == 0 ? dm.PlayerSkin() : GameManager::RivalSkin(i - 1);
         if (auto skin = dm.GetSkinById(skinId))
             LoadSprite(ScreenKit::Need(heads->GetChild(i)->gameObject(), "Image"),
                        "Skin/" + skin->avatarPath());

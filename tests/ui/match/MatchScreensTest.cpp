@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/motion/FeedbackGroup.h"
 #include "engine/view/ui/Button.h"
+#include "engine/view/ui/Image.h"
 #include "engine/view/ui/Text.h"
 #include "engine/world/i18n/Localization.h"
 #include "framework/Tools.h"
@@ -25,6 +26,7 @@
 #include "ui/match/SuperBeginPopupMono.h"
 
 #include <algorithm>
+#include <set>
 
 using namespace engine;
 
@@ -263,6 +265,29 @@ TEST_F(Screens, TheFirstFrameShowsTheBannerSetsTheRepairPassesAndTheHubReadsTheP
     Loop::StepFrames(30);
     EXPECT_GT(ui->playtime, 0.4f);
     EXPECT_FLOAT_EQ(MatchScreens::Current().PlayTime(), ui->playtime);
+}
+
+TEST_F(Screens, EachFarmerHeadShowsTheAvatarOfItsOwnCharacter) {
+    DataManager& dm = DataManager::Instance();
+    Transform* heads = ui->HeadPanel->transform();
+    auto picture = [&](int head) {
+        return heads->GetChild(head)->Find("Image")->gameObject()->GetComponent<Image>()->sprite().key();
+    };
+    auto shows = [&](int head, int skinId) {
+        const auto skin = dm.GetSkinById(skinId);
+        return skin && picture(head).find(skin->avatarPath()) != std::string::npos;
+    };
+    ASSERT_GE(gm->AIs.size(), 2u);
+    ASSERT_NE(gm->AIs[0]->SkinId(), gm->AIs[1]->SkinId());
+    EXPECT_TRUE(shows(0, dm.PlayerSkin())) << picture(0);
+    std::set<std::string> pictures{picture(0)};
+    for (size_t k = 0; k < gm->AIs.size() && int(k) + 1 < heads->childCount(); ++k) {
+        EXPECT_TRUE(shows(int(k) + 1, gm->AIs[k]->SkinId()))
+            << "head " << k + 1 << ": " << picture(int(k) + 1);
+        pictures.insert(picture(int(k) + 1));
+    }
+    EXPECT_EQ(pictures.size(), std::min(gm->AIs.size() + 1, size_t(heads->childCount())))
+        << "rivals in different skins show different faces, none the player's";
 }
 
 TEST_F(Screens, TheStunItemStunsHuntersAndRisenSmallZombiesThenGoesDark) {
