@@ -10,6 +10,9 @@ The output depends only on this script; commit it.
 """
 import json
 import os
+import sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from i18n_terms import merge_terms  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 UI = "Assets/RiDoro/Images/GameUI/"
@@ -456,7 +459,6 @@ scene = {"roots": [
 
 # ---- Terms: English, Simplified Chinese, Korean, Japanese, Portuguese, Spanish, German, French,
 # Traditional Chinese, Russian ----
-LANG_FILES = ["en", "zh", "ko", "ja", "pt", "es", "de", "fr", "zh-TW", "ru"]
 TERMS = {
     "MatchCountDown": ["Matching... {amount}s", "匹配中... {amount}秒", "매칭 중... {amount}초", "マッチング中... {amount}秒",
                        "Procurando... {amount}s", "Buscando... {amount}s", "Suche... {amount}s", "Recherche... {amount}s",
@@ -540,15 +542,7 @@ def main():
     with open(os.path.join(ROOT, "assets", "prefabs", "ui", "GameModeWnd.json"), "w", encoding="utf-8") as f:
         json.dump(game_mode_wnd, f, ensure_ascii=False, indent=1)
         f.write("\n")
-    for i, code in enumerate(LANG_FILES):
-        path = os.path.join(ROOT, "assets", "i18n", code + ".json")
-        with open(path, encoding="utf-8") as f:
-            terms = json.load(f)
-        for key, values in TERMS.items():
-            terms[key] = values[i]
-        with open(path, "w", encoding="utf-8") as f:
-            json.dump(terms, f, ensure_ascii=False, indent=2)
-            f.write("\n")
+    merge_terms(TERMS)
 
 
 if __name__ == "__main__":

@@ -4,11 +4,11 @@ NameLocalizationID and DesLocalizationID columns) into assets/i18n/, in the game
 
     python3 tools/tablegen/make_item_terms.py
 """
-import json
 import os
+import sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from i18n_terms import merge_terms  # noqa: E402
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-LANG_FILES = ["en", "zh", "ko", "ja", "pt", "es", "de", "fr", "zh-TW", "ru"]
 TERMS = {
     "ItemName_11001": ["Garlic", "大蒜", "마늘", "ニンニク", "Alho", "Ajo", "Knoblauch", "Ail", "大蒜", "Чеснок"],
     "ItemDes_11001": ["Hunters lose your scent for a while", "猎人暂时不再盯上你", "사냥꾼이 잠시 당신을 노리지 않습니다",
@@ -55,15 +55,7 @@ TERMS = {
 
 
 def main():
-    for i, code in enumerate(LANG_FILES):
-        path = os.path.join(ROOT, "assets", "i18n", code + ".json")
-        with open(path, encoding="utf-8") as f:
-            terms = json.load(f)
-        for key, values in TERMS.items():
-            terms[key] = values[i]
-        with open(path, "w", encoding="utf-8") as f:
-            json.dump(terms, f, indent=2, ensure_ascii=False)
-            f.write("\n")
+    merge_terms(TERMS)
 
 
 if __name__ == "__main__":

@@ -10,6 +10,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_match_screens import CREAM, DARK, GOLD, button, icon, label  # noqa: E402
 from make_ui_prefabs import image, node, rect, stretch, text  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from i18n_terms import merge_terms  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "prefabs", "ui")
@@ -111,7 +113,6 @@ def diamond_list_popup():
     ])
 
 
-LANG_FILES = ["en", "zh", "ko", "ja", "pt", "es", "de", "fr", "zh-TW", "ru"]
 TERMS = {
     "Mystery_Title": ["Mystery boxes", "神秘宝箱", "미스터리 상자", "ミステリーボックス", "Caixas misteriosas",
                       "Cajas misteriosas", "Geheimnisvolle Kisten", "Boîtes mystère", "神秘寶箱", "Тайные ящики"],
@@ -159,13 +160,7 @@ def main():
     write(os.path.join(OUT, "Payment", "DiamondListPopup.json"), diamond_list_popup())
     write(os.path.join(ROOT, "assets", "scenes", "MysteryDemo.json"), demo_scene("MysteryPopup"))
     write(os.path.join(ROOT, "assets", "scenes", "CoinListDemo.json"), demo_scene("Payment/DiamondListPopup"))
-    for i, code in enumerate(LANG_FILES):
-        path = os.path.join(ROOT, "assets", "i18n", code + ".json")
-        with open(path, encoding="utf-8") as f:
-            terms = json.load(f)
-        for key, values in TERMS.items():
-            terms[key] = values[i]
-        write(path, terms)
+    merge_terms(TERMS)
 
 
 if __name__ == "__main__":
