@@ -1,9 +1,9 @@
 // Build spots: wake, taps, the income tick, markers, stun and the payment of a yield.
 #include "match/BuildingGround.h"
 
-#include "characters/AIController.h"
-#include "characters/Health.h"
-#include "characters/PlayerController.h"
+#include "match/characters/AIController.h"
+#include "match/characters/Health.h"
+#include "match/characters/PlayerController.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messenger.h"

@@ -1,8 +1,8 @@
 // The free camera: drag, pinch, bounds and the kill-cam.
 #include "match/CameraMove.h"
 
-#include "characters/Health.h"
-#include "characters/HunterController.h"
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Messenger.h"

@@ -1,11 +1,11 @@
 // The match controller: wake, the per-frame clock and timers, and the two state machines.
 #include "match/GameManager.h"
 
-#include "characters/AIController.h"
-#include "characters/Health.h"
-#include "characters/HunterController.h"
-#include "characters/HunterPlayerController.h"
-#include "characters/PlayerController.h"
+#include "match/characters/AIController.h"
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
+#include "match/characters/HunterPlayerController.h"
+#include "match/characters/PlayerController.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"

@@ -2,10 +2,10 @@
 // the upgrade of a room's weakest tower and the build limits of the build list.
 #include "match/GameManager.h"
 
-#include "characters/Health.h"
-#include "characters/HunterController.h"
-#include "characters/HunterPlayerController.h"
-#include "characters/PlayerController.h"
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
+#include "match/characters/HunterPlayerController.h"
+#include "match/characters/PlayerController.h"
 #include "data/DataManager.h"
 #include "match/BuildingGround.h"
 #include "match/MatchEvents.h"

@@ -2,10 +2,10 @@
 // skin, the rivals in their rooms, the start event).
 #include "match/GameManager.h"
 
-#include "characters/AIController.h"
-#include "characters/HunterPlayerController.h"
-#include "characters/PlayerController.h"
-#include "characters/SmallHunterManager.h"
+#include "match/characters/AIController.h"
+#include "match/characters/HunterPlayerController.h"
+#include "match/characters/PlayerController.h"
+#include "match/characters/SmallHunterManager.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"

@@ -1,10 +1,10 @@
 // The multi-level stage's clocks, waves, kill count and end sequence.
 #include "match/MultiPlayerNewTest.h"
 
-#include "characters/Health.h"
-#include "characters/HunterController.h"
-#include "characters/PlayerController.h"
-#include "characters/RoleBuff.h"
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
+#include "match/characters/PlayerController.h"
+#include "match/characters/RoleBuff.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"

@@ -1,12 +1,12 @@
 // Rooms: wake, the per-frame occupancy scan, entries and exits, the bed and build mode.
 #include "match/Room.h"
 
-#include "abilities/AbilityDoor.h"
-#include "abilities/AbilityGround.h"
-#include "characters/AIController.h"
-#include "characters/Health.h"
-#include "characters/HunterController.h"
-#include "characters/PlayerController.h"
+#include "match/abilities/AbilityDoor.h"
+#include "match/abilities/AbilityGround.h"
+#include "match/characters/AIController.h"
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
+#include "match/characters/PlayerController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messenger.h"
 #include "match/BeanFloor.h"

@@ -1,8 +1,8 @@
 // The single-player waves.
 #include "match/SinglePlayer.h"
 
-#include "characters/Health.h"
-#include "characters/HunterController.h"
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

@@ -1,9 +1,9 @@
 // Role buffs and the stats over them; health, its floor, invincibility, death and bars.
 #include "MatchFixture.h"
-#include "characters/DistributeManager.h"
-#include "characters/Health.h"
-#include "characters/HunterController.h"
-#include "characters/RoleController.h"
+#include "match/characters/DistributeManager.h"
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
+#include "match/characters/RoleController.h"
 #include "engine/core/Loop.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The match camera's zoom and drag; the role's animation rules on a skeleton that fires its events.
 #include "MatchFixture.h"
-#include "characters/RoleController.h"
+#include "match/characters/RoleController.h"
 #include "engine/core/Loop.h"
 #include "engine/motion/SkeletonAnimation.h"
 #include "engine/view/Camera.h"

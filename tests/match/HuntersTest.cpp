@@ -2,12 +2,12 @@
 // timing and the hit on the animation's event, break-off, level-up, running to heal, the close-up death;
 // towers that shoot from an occupied room and their bullets; one game over per result.
 #include "MatchFixture.h"
-#include "abilities/AbilityDoor.h"
-#include "abilities/AbilityThrower.h"
-#include "abilities/AbilityTower.h"
-#include "abilities/Bullet.h"
-#include "abilities/DoorBtn.h"
-#include "characters/HunterController.h"
+#include "match/abilities/AbilityDoor.h"
+#include "match/abilities/AbilityThrower.h"
+#include "match/abilities/AbilityTower.h"
+#include "match/abilities/Bullet.h"
+#include "match/abilities/DoorBtn.h"
+#include "match/characters/HunterController.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/motion/FeedbackGroup.h"

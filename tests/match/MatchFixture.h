@@ -2,10 +2,10 @@
 // loaded as the game loads it, and the few moves a test makes on it (the farmer into a bed, frames).
 #pragma once
 
-#include "characters/AIController.h"
-#include "characters/Health.h"
-#include "characters/HunterController.h"
-#include "characters/PlayerController.h"
+#include "match/characters/AIController.h"
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
+#include "match/characters/PlayerController.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"

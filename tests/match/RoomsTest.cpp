@@ -1,10 +1,10 @@
 // Rooms: who is recorded in a room from its floor sensors, and what entries and exits do.
 #include "MatchFixture.h"
-#include "abilities/AbilityDoor.h"
-#include "abilities/AbilityGround.h"
-#include "abilities/DoorAnimation.h"
-#include "abilities/DoorBtn.h"
-#include "characters/HunterController.h"
+#include "match/abilities/AbilityDoor.h"
+#include "match/abilities/AbilityGround.h"
+#include "match/abilities/DoorAnimation.h"
+#include "match/abilities/DoorBtn.h"
+#include "match/characters/HunterController.h"
 
 namespace {
 using PC = GameManager::PlayerConditions;

@@ -3,7 +3,7 @@
 // keeps the wave count. Also the wave driver's own rules: start cells in turn, revived hunters first.
 #include "match/SinglePlayer.h"
 #include "MatchFixture.h"
-#include "characters/HunterController.h"
+#include "match/characters/HunterController.h"
 #include "data/DataFixtures.h"
 #include "engine/store/SaveLoad.h"
 #include "match/MatchEvents.h"

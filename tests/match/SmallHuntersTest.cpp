@@ -3,17 +3,17 @@
 // the rationed dynamic re-plans, the re-targeting on a door revival, the death of a zombie whose plan
 // failed, and the towers that shoot small zombies before hunters.
 #include "MatchFixture.h"
-#include "abilities/AbilityTower.h"
-#include "characters/HunterController.h"
-#include "characters/SmallHunter.h"
-#include "characters/SmallHunterManager.h"
+#include "match/abilities/AbilityTower.h"
+#include "match/characters/HunterController.h"
+#include "match/characters/SmallHunter.h"
+#include "match/characters/SmallHunterManager.h"
 #include "data/tables/SmallHunterData.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/motion/FeedbackGroup.h"
 #include "engine/world/tilemap/Tilemap.h"
 #include "ui/GUIManager.h"
-#include "ui/match/DoorRebornPopup.h"
+#include "match/screens/DoorRebornPopup.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The multi-level stage: its length, the clock's end sequence ("m1"), the win by kills ("m0") and the
 // early-wave rule.
 #include "MatchFixture.h"
-#include "characters/HunterController.h"
+#include "match/characters/HunterController.h"
 #include "engine/core/Messenger.h"
 #include "engine/world/scene/Prefab.h"
 #include "match/MultiPlayerNewTest.h"

@@ -1,7 +1,7 @@
 // Talents in the match, the trial skin's skills, and the bed entry taking the room it was recorded in.
-#include "abilities/SkillAbility.h"
-#include "abilities/TalentAbility.h"
-#include "abilities/TalentAbilityControler.h"
+#include "match/abilities/SkillAbility.h"
+#include "match/abilities/TalentAbility.h"
+#include "match/abilities/TalentAbilityControler.h"
 #include "data/DataFixtures.h"
 #include "engine/core/Messenger.h"
 

@@ -2,7 +2,7 @@
 // come with their own subsystems; until then their steps are left out here.
 #include "app/boot/StartScreen.h"
 
-#include "characters/DistributeManager.h"
+#include "match/characters/DistributeManager.h"
 #include "data/DataManager.h"
 #include "data/DataSvc.h"
 #include "data/RemoteSettings.h"
