@@ -393,6 +393,10 @@ SKILL_BUILDINGS = {
 }
 
 
+# The guided tutorial (game mode 6) shows its tab 1 with these three door-side buildings.
+TUTORIAL_TAB1 = (6001, 6003, 6007)
+
+
 def skill_detail(sid, e):
     d = T.SKILL_BUILD_DETAILS[sid]
     return fill(d, heal=pct(e.get("heal", 0)), prob=pct(e.get("prob", 0)), diz=num(e.get("dizziness", 0)),
@@ -404,6 +408,8 @@ def skill_detail(sid, e):
 def build_skill_buildings():
     rows = []
     for sid, (tag, modes, power, gold, limit, effect) in SKILL_BUILDINGS.items():
+        if sid in TUTORIAL_TAB1:
+            modes += ",6"
         v = {"id": sid, "path": f"Skill/skillbuild_{sid}", "tagType": tag, "type": 6, "mode": modes,
              "costPower": power, "costGold": gold, "max": limit}
         v.update(effect)
