@@ -8,6 +8,7 @@
 #include "engine/store/PrefStore.h"
 #include "engine/view/Camera.h"
 #include "engine/view/ui/RectTransform.h"
+#include "engine/view/ui/Text.h"
 #include "engine/world/physics/Rigidbody2D.h"
 #include "match/BuildingGround.h"
 #include "match/CameraFollow.h"
@@ -199,9 +200,15 @@ void GuideMode::AddHunter() {
     h->Reset();
     h->InitData();
     if (h->CurrentHealth) h->CurrentHealth->SetHealth(h->CurrentHealth->MaxHealth);
-    if (hunterLevel == 2) h->transform()->SetLocalScale({kBigHunterScale, kBigHunterScale, 1});
+    // The big one is drawn large; its body keeps the size that reaches the door (our colliders scale
+    // with their object, and a body 2.5 times as wide could never come within reach of the door).
+    if (hunterLevel == 2) {
+        engine::Transform* drawn = h->Mode ? h->Mode->transform() : h->transform();
+        drawn->SetLocalScale({kBigHunterScale, kBigHunterScale, 1});
+    }
     if (FollowCamera) FollowCamera->Target = h->transform();
-    MatchEvents::Add(engine::Str("GuideHunter ", hunterLevel, " level ", h->Level));
+    MatchEvents::Add(engine::Str("GuideHunter ", hunterLevel, " level ", h->Level, " health ",
+                                 h->CurrentHealth ? h->CurrentHealth->MaxHealth : 0.f));
 }
 
 void GuideMode::HideAllHands() {

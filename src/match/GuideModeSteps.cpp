@@ -4,7 +4,9 @@
 
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
+#include "engine/view/Camera.h"
 #include "engine/view/ui/RectTransform.h"
+#include "engine/view/ui/Text.h"
 #include "engine/view/ui/Button.h"
 #include "engine/world/i18n/Localization.h"
 #include "match/BuildingGround.h"

@@ -127,8 +127,10 @@ TEST_F(Guide, TheThirdHunterIsDrawnLargeWithTheStrengthOfItsOwnRow) {
     EXPECT_EQ(guide->hunterLevel, 2);
     EXPECT_EQ(h->Level, dm.SingleLevels()[2]->level());
     EXPECT_DOUBLE_EQ(h->HunterData.health, dm.GuideHunters()[size_t(h->Level - 1)]->health());
-    EXPECT_FLOAT_EQ(h->transform()->localScale().x, 2.5f);
-    EXPECT_FLOAT_EQ(h->transform()->localScale().y, 2.5f);
+    ASSERT_TRUE(h->Mode);
+    EXPECT_FLOAT_EQ(h->Mode->transform()->localScale().x, 2.5f);
+    EXPECT_FLOAT_EQ(h->Mode->transform()->localScale().y, 2.5f);
+    EXPECT_FLOAT_EQ(h->transform()->localScale().x, 1.f); // its body still reaches the door
     EXPECT_FLOAT_EQ(h->CurrentHealth->CurrentHealth, h->CurrentHealth->MaxHealth);
 }
 
@@ -136,7 +138,7 @@ TEST_F(Guide, ADeadHunterIsRevivedBeforeANewOneIsMade) {
     At(4);
     ASSERT_EQ(gm->HunterControllers.size(), 1u);
     HunterController* first = gm->HunterControllers[0].get();
-    EXPECT_FLOAT_EQ(first->transform()->localScale().x, 1.f);
+    EXPECT_FLOAT_EQ(first->Mode->transform()->localScale().x, 1.f);
     first->IsDead = true;
     At(14);
     EXPECT_EQ(gm->HunterControllers.size(), 1u);

@@ -786,9 +786,14 @@ def build_warriors_hunters():
     return rows
 
 
+# The tutorial's third hunter (level 3) is its big one: it must reach the door past the turrets the
+# player has built by then and hold out until the tutorial's last towers stand.
+GUIDE_BIG_HUNTER = {3: 2400.0}
+
+
 def build_guide_hunters():
     return [make_row("GuideHunter", {"id": k, "group": 1, "count": 1, "level": k,
-                                     "health": round(150 * 1.25 ** (k - 1), 1),
+                                     "health": GUIDE_BIG_HUNTER.get(k, round(150 * 1.25 ** (k - 1), 1)),
                                      "attackEnemy": round(5 * 1.15 ** (k - 1)), "attackSpeedTime": 1.0,
                                      "skin": 20001}) for k in range(1, 31)]
 
