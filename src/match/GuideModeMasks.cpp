@@ -65,6 +65,10 @@ void GuideMode::ShowNpcTalk(const std::string& text, engine::RectTransform* targ
 
 engine::Routine GuideMode::PlaceNpcTalk(ItemFinder target) {
     co_await engine::WaitForSeconds(0.01f);
+    // A build-list row is made by the list's opening and placed by its layout a frame later.
+    for (int frames = 0; target && !target() && frames < 10; ++frames)
+        co_await engine::NextFrame();
+    if (target) co_await engine::NextFrame();
     engine::Transform* t = NpcTalk ? NpcTalk->transform()->Find("Image") : nullptr;
     auto* bubble = dynamic_cast<engine::RectTransform*>(t);
     if (!bubble || !CanvasRect) co_return;

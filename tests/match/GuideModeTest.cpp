@@ -158,7 +158,7 @@ TEST_F(Guide, ThePanelsLeaveAHoleExactlyOverTheItem) {
     EXPECT_TRUE(eq(o.downMin, 0, 0));
     EXPECT_TRUE(eq(o.downMax, 0, -810));
     EXPECT_TRUE(eq(o.leftMin, 0, 1110));
-    EXPECT_TRUE(eq(o.leftMax, -640, -710));
+    EXPECT_TRUE(eq(o.leftMax, -590, -710));
     EXPECT_TRUE(eq(o.rightMin, 790, 1110));
     EXPECT_TRUE(eq(o.rightMax, 0, -710));
 }

@@ -66,10 +66,16 @@ def guide_map():
 TOWER_GROUNDS = ["Floor10", "Floor9"]           # (0.45, -0.45), (-0.45, -0.45): by the door
 OTHER_GROUNDS = ["Floor1", "Floor2"]            # (0.45, -3.15), (1.35, -3.15): beside the bed
 OVER_TOWER_GROUNDS = ["Floor11", "Floor6", "Floor8"]
-# Where the UI hands of the build list's rows point: at the buy button of rows 0, 1 and 2 (the list
-# stands on the bottom of the screen, as these hands do).
+# The hands that point at the buy button of the build list's rows 0, 1 and 2 sit on the list's panel,
+# measured from its top edge (the list sizes its panel to its rows, its top stays put).
 ROW_HANDS = {3: 0, 4: 1, 5: 2}
-ROW_BUY_X, ROW0_Y, ROW_STEP = 380, 945, 202
+ROW_BUY_X, ROW0_Y, ROW_STEP = 375, -350, 202
+
+
+def row_hands():
+    return [ui("Hand%d" % i, [rect((0.5, 1), None, (ROW_BUY_X, ROW0_Y - ROW_STEP * row), (110, 110)),
+                              image("ui/UiKit/IconHand", preserveAspect=True)], active=False)
+            for i, row in ROW_HANDS.items()]
 
 
 def guide_overlay():
@@ -80,15 +86,17 @@ def guide_overlay():
     hand = lambda name, amin, pos: ui(name, [rect(amin, None, pos, (110, 110)),
                                              image("ui/UiKit/IconHand", preserveAspect=True)], active=False)
     hands = [hand("Hand1", (0.5, 0.5), (0, 0))]
-    hands += [hand("Hand%d" % i, (0.5, 0), (ROW_BUY_X, ROW0_Y - ROW_STEP * row)) for i, row in ROW_HANDS.items()]
+    # The bubble is taller than its panel, which sits at its bottom: placed with its top on a target's
+    # bottom edge (or on the screen's middle), it leaves the target and the hand pointing at it clear.
     bubble = ui("NpcTalk", [stretch()], [
-        ui("Image", [rect((0.5, 0.5), None, (0, 0), (960, 250)), image("ui/UiKit/Panel", type="Sliced")], [
-            ui("Guide", [rect((0, 1), None, (90, -10), (130, 130)), image("ui/UiKit/Badge", preserveAspect=True)], [
-                ui("Face", [rect((0.5, 0.5), None, (0, 0), (80, 80)),
-                            image("ui/UiKit/IconStar", preserveAspect=True)])]),
-            ui("Image", [stretch(28), image(None, (1, 1, 1, 0))], [
-                ui("Text", [stretch(), comp("Text", text="", fontSize=42, color=[0.16, 0.12, 0.2, 1],
-                                            alignment="MiddleCenter", raycastTarget=False)])])]),
+        ui("Image", [rect((0.5, 0.5), None, (0, 0), (960, 460))], [
+            ui("Image", [rect((0.5, 0), (0.5, 0), (0, 125), (960, 250)), image("ui/UiKit/Panel", type="Sliced")], [
+                ui("Guide", [rect((0, 1), None, (90, -10), (130, 130)),
+                             image("ui/UiKit/Badge", preserveAspect=True)], [
+                    ui("Face", [rect((0.5, 0.5), None, (0, 0), (80, 80)),
+                                image("ui/UiKit/IconStar", preserveAspect=True)])]),
+                ui("Text", [stretch(28), comp("Text", text="", fontSize=42, color=[0.16, 0.12, 0.2, 1],
+                                              alignment="MiddleCenter", raycastTarget=False)])])]),
         ui("DefaultPosition", [rect((0.5, 0.5), None, (0, 420), (10, 10))]),
     ])
     return ui("Guide", [stretch()], panels + hands + [bubble])
@@ -130,8 +138,8 @@ def guide_scene(L):
         MoveCamera="/Cameras/GameCamera/CameraMove", TopValuePanel="/Canvas/GameUI/Top",
         SkillList="/Canvas/GameUI/Bottom/SkillListPanel", GuideRoom=room, Hunter="/Hunters/Hunter",
         HunterStartPos="/HunterStarts/HunterStart1",
-        Hands=["/GuideWorld/Hand0", guide + "Hand1", "/GuideWorld/Hand2", guide + "Hand3", guide + "Hand4",
-               guide + "Hand5"],
+        Hands=["/GuideWorld/Hand0", guide + "Hand1", "/GuideWorld/Hand2", popup + "/Hand3", popup + "/Hand4",
+               popup + "/Hand5"],
         NpcTalk=guide + "NpcTalk", GameMask="/GuideWorld/GameMask", GameDarken="/GuideWorld/GameMask/GameDarken",
         TopMask=guide + "TopMask", RightMask=guide + "RightMask", LeftMask=guide + "LeftMask",
         DownMask=guide + "DownMask", BuildingListContent=popup + "/Scroll/Viewport/Content",
@@ -139,6 +147,7 @@ def guide_scene(L):
         OverTowerGrounds=floors(OVER_TOWER_GROUNDS))]})
     # The gold and power the tutorial points at, and the hand on the repair button.
     doc.setdefault("extend", []).extend([
+        {"path": popup[1:], "children": row_hands()},
         {"path": "Canvas/GameUI/Top", "children": [
             ui("GuideRect", [rect((0, 1), None, (330, -70), (640, 110))])]},
         {"path": "Canvas/GameUI/Bottom/SkillListPanel/Slot0", "children": [
