@@ -70,13 +70,14 @@ void GuideMode::Start() {
     step = 0;
     DoStep();
     engine::Messenger::AddListener(
-        "GuideStepEvent", std::function<void(const std::any&)>([this](const std::any& v) { OnGuideStepEvent(v); }),
-        this);
+        "GuideStepEvent",
+        std::function<void(const std::any&)>([this](const std::any& v) { OnGuideStepEvent(v); }), this);
 }
 
 void GuideMode::OnDestroy() {
     engine::Messenger::RemoveListeners(this);
-    if (attackListening_ && GuideRoom) GuideRoom->TargetHunterAttackActive.Remove(this, &GuideMode::OnHunterAttack);
+    if (attackListening_ && GuideRoom)
+        GuideRoom->TargetHunterAttackActive.Remove(this, &GuideMode::OnHunterAttack);
 }
 
 void GuideMode::Advance() {
@@ -98,13 +99,15 @@ void GuideMode::OnGuideStepEvent(const std::any& message) {
         Advance();
         return;
     case EventType::BuildingBuildClick:
-        if (step == 2 || step == 5 || step == 8 || step == 11 || step == 15 || step == 19 || step == 22) Advance();
+        if (step == 2 || step == 5 || step == 8 || step == 11 || step == 15 || step == 19 || step == 22)
+            Advance();
         return;
     case EventType::BuildingTagClick:
         if (step == 16 || step == 20) Advance();
         return;
     case EventType::BuildingBuildOver:
-        if (step == 3 || step == 6 || step == 9 || step == 12 || step == 17 || step == 21 || step == 23) Advance();
+        if (step == 3 || step == 6 || step == 9 || step == 12 || step == 17 || step == 21 || step == 23)
+            Advance();
         return;
     case EventType::HunterDead:
         ++hunterDeadCount;
@@ -196,7 +199,8 @@ void GuideMode::AddHunter() {
     if (hunterLevel >= 0 && hunterLevel < int(rows.size()))
         h->Level = rows[size_t(hunterLevel)]->level();
     else
-        engine::LogError("guide", engine::Str("no SingleLevel row ", hunterLevel, " for the tutorial's hunter"));
+        engine::LogError("guide",
+                         engine::Str("no SingleLevel row ", hunterLevel, " for the tutorial's hunter"));
     h->Reset();
     h->InitData();
     if (h->CurrentHealth) h->CurrentHealth->SetHealth(h->CurrentHealth->MaxHealth);

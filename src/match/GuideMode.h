@@ -54,7 +54,7 @@ public:
     engine::Ref<HunterController> Hunter; // the template; clones go under its parent
     engine::Ref<engine::Transform> HunterStartPos;
     std::vector<engine::Ref<engine::GameObject>> Hands; // six pointers, 0 to 5
-    engine::Ref<engine::GameObject> NpcTalk; // "Image" (the bubble) > "Image" > "Text"; "DefaultPosition"
+    engine::Ref<engine::GameObject> NpcTalk;    // "Image" (the bubble) > "Image" > "Text"; "DefaultPosition"
     engine::Ref<engine::GameObject> GameMask;   // the spotlight's hole
     engine::Ref<engine::GameObject> GameDarken; // the dark cover, a child of the hole
     engine::Ref<engine::RectTransform> TopMask, RightMask, LeftMask, DownMask;

@@ -110,8 +110,8 @@ engine::Routine GuideMode::DelayShowDarkenMaskRoutine(ItemFinder find, bool show
 
 void GuideMode::MatchDarkenMask() {
     if (!maskTargetItem || !CanvasRect) return;
-    const PanelOffsets o =
-        FramePanels(CanvasPoint(*maskTargetItem), SizeOnCanvas(*maskTargetItem, CanvasRect.get()), CanvasSize());
+    const PanelOffsets o = FramePanels(CanvasPoint(*maskTargetItem),
+                                       SizeOnCanvas(*maskTargetItem, CanvasRect.get()), CanvasSize());
     topMaskTo = o.topMin;
     downMaskTo = o.downMax;
     leftMaskMinTo = o.leftMin;

@@ -5,9 +5,9 @@
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/view/Camera.h"
+#include "engine/view/ui/Button.h"
 #include "engine/view/ui/RectTransform.h"
 #include "engine/view/ui/Text.h"
-#include "engine/view/ui/Button.h"
 #include "engine/world/i18n/Localization.h"
 #include "match/BuildingGround.h"
 #include "match/CameraFollow.h"
@@ -237,7 +237,8 @@ void GuideMode::PerformStep() {
 }
 
 void GuideMode::TalkText(int n) {
-    if (npcTalkText) npcTalkText->SetText(engine::Localization::GetTranslation("GuideNpcTalk" + std::to_string(n)));
+    if (npcTalkText)
+        npcTalkText->SetText(engine::Localization::GetTranslation("GuideNpcTalk" + std::to_string(n)));
 }
 
 void GuideMode::Talk(int n, ItemFinder target) {
@@ -258,7 +259,8 @@ void GuideMode::ShowHand(int i) {
 
 void GuideMode::HandAt(int i, float x, float y) {
     ShowHand(i);
-    if (i >= 0 && size_t(i) < Hands.size() && Hands[size_t(i)]) Hands[size_t(i)]->transform()->SetPosition({x, y, 0});
+    if (i >= 0 && size_t(i) < Hands.size() && Hands[size_t(i)])
+        Hands[size_t(i)]->transform()->SetPosition({x, y, 0});
 }
 
 void GuideMode::Spotlight(float x, float y) {

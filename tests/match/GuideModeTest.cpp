@@ -1,10 +1,10 @@
 // The guided tutorial on its map: how each kind of event, an attack on the tutorial room, a hunter's
 // death and the timed steps move it on; the screen panels' frame; the hunters it lets out; the win.
+#include "match/GuideMode.h"
 #include "MatchFixture.h"
 #include "engine/core/Messenger.h"
 #include "engine/store/PrefStore.h"
 #include "engine/view/ui/RectTransform.h"
-#include "match/GuideMode.h"
 
 #include <any>
 #include <string>
@@ -38,11 +38,11 @@ TEST_F(Guide, EachEventAdvancesOnlyTheStepsThatWaitForIt) {
         Ev event;
         int after;
     } cases[] = {
-        {2, Ev::BuildingBuildClick, 3},  {22, Ev::BuildingBuildClick, 23}, {3, Ev::BuildingBuildClick, 3},
-        {16, Ev::BuildingTagClick, 17},  {20, Ev::BuildingTagClick, 21},   {17, Ev::BuildingTagClick, 17},
-        {3, Ev::BuildingBuildOver, 4},   {23, Ev::BuildingBuildOver, 24},  {5, Ev::BuildingBuildOver, 5},
-        {24, Ev::RepairDoor, 25},        {23, Ev::RepairDoor, 23},         {13, Ev::PlayerInBed, 14},
-        {9, Ev::PlayerNearBed, 10},      {7, Ev::HunterDead, 8},           {5, Ev::HunterDead, 5},
+        {2, Ev::BuildingBuildClick, 3}, {22, Ev::BuildingBuildClick, 23}, {3, Ev::BuildingBuildClick, 3},
+        {16, Ev::BuildingTagClick, 17}, {20, Ev::BuildingTagClick, 21},   {17, Ev::BuildingTagClick, 17},
+        {3, Ev::BuildingBuildOver, 4},  {23, Ev::BuildingBuildOver, 24},  {5, Ev::BuildingBuildOver, 5},
+        {24, Ev::RepairDoor, 25},       {23, Ev::RepairDoor, 23},         {13, Ev::PlayerInBed, 14},
+        {9, Ev::PlayerNearBed, 10},     {7, Ev::HunterDead, 8},           {5, Ev::HunterDead, 5},
     };
     for (const Case& c : cases) {
         At(c.step);
@@ -177,7 +177,8 @@ TEST_F(Guide, ThePanelsSlideInThenFollowTheFramedItem) {
     engine::Vec3 top = guide->CanvasRect->InverseTransformPoint(corners[1]);
     EXPECT_NEAR(guide->TopMask->offsetMin().y, top.y + canvas.height / 2, 0.5f);
     // Moved, the item takes the hole along.
-    guide->maskTargetItem->SetAnchoredPosition(guide->maskTargetItem->anchoredPosition() + engine::Vec2{0, -50});
+    guide->maskTargetItem->SetAnchoredPosition(guide->maskTargetItem->anchoredPosition() +
+                                               engine::Vec2{0, -50});
     engine::Loop::StepFrames(1);
     guide->maskTargetItem->GetWorldCorners(corners);
     top = guide->CanvasRect->InverseTransformPoint(corners[1]);
