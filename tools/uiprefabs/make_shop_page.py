@@ -66,7 +66,7 @@ def pack(name, pos):
     else:
         buy_kids = [term("Label", "Shop_Free", (0, 0), (300, 80), 38)] + buy_kids
     return node(name, [rect((0.5, 0.5), None, pos, (480, 430)), image("Panel", kind="Sliced")], [
-        term("Title", PACK_TITLES[name], (0, -40), (440, 60), 40, GOLD, anchor=(0.5, 1)),
+        term("Title", PACK_TITLES[name], (0, -40), (440, 60), 40, BROWN, anchor=(0.5, 1)),
         node("BG", [rect((0.5, 0.5), None, (0, 10), (440, 260))], [
             node("ItemList", [stretch()], rows),
             shade_node("Dark"),
@@ -119,18 +119,18 @@ def offer_card(name, kind, height):
     elif kind == 1:
         rows = [card_row(0, "IconCoin", "X 3600", -110), card_row(1, "IconVoucher", "", 110),
                 card_row(2, "IconVideo", "", 330)]
-        extra = [term("Take", "Shop_Free", (-330, -10), (240, 70), 40, GOLD)]
+        extra = [term("Take", "Shop_Free", (-330, -10), (240, 70), 40, BROWN)]
         bg_raycast = True
     else:
         rows = [card_row(0, "IconCoin", "X 1800", 0), card_row(1, "IconVoucher", "X 3", 220)]
-        extra = [term("Take", "Shop_Free", (-330, -10), (240, 70), 40, GOLD),
-                 label("Times", "0/1", (-330, -70), (200, 50), 34, CREAM)]
+        extra = [term("Take", "Shop_Free", (-330, -10), (240, 70), 40, BROWN),
+                 label("Times", "0/1", (-330, -70), (200, 50), 34, DARK)]
         bg_raycast = True
     bg_comps = [stretch(), image("Panel", kind="Sliced", raycast=bg_raycast)]
     if bg_raycast:
         bg_comps.append({"type": "Button"})
     return node(name, comps, [node("Bg", bg_comps, [
-        term("Title", title, (0, -40), (WIDTH - 60, 60), 42, GOLD, anchor=(0.5, 1)),
+        term("Title", title, (0, -40), (WIDTH - 60, 60), 42, BROWN, anchor=(0.5, 1)),
         node("ItemList", [stretch()], rows),
     ] + extra + [shade_node("Darken")])])
 
@@ -155,8 +155,8 @@ def ticket(i):
             icon("Icon", "IconCoin", (-70, 0), (50, 50)),
             label("Num", "0", (25, 0), (140, 60), 38, CREAM)]),
         node("Progress", [rect((0.5, 0.5), None, (70, 20), (260, 150))], [
-            label("Task", "", (0, 40), (260, 60), 30),
-            label("Num", "0/0", (0, -10), (200, 44), 32, BROWN)]),
+            label("Task", "", (0, 36), (280, 80), 28),
+            label("Num", "0/0", (0, -22), (200, 40), 30, BROWN)]),
         label("State", "", (70, -80), (260, 44), 32, BROWN, active=False),
         node("Darken", [stretch(), image("Shade", (1, 1, 1, 0.55))], active=False),
         node("RedDot", [rect((1, 1), None, (-26, -26), (48, 48)), image("Badge")] +
@@ -240,9 +240,9 @@ def item_store_page():
             node("IconBG", [rect((0, 0.5), None, (110, 0), (170, 170)), image("FrameSelected", kind="Sliced")], [
                 node("Icon", [rect((0.5, 0.5), None, (0, 8), (130, 130)),
                               image(None, preserveAspect=True)]),
-                node("NumText", [rect((1, 0), None, (-30, 26), (90, 44)), text("0", 36, DARK, "MiddleRight")]),
+                node("NumText", [rect((1, 0), None, (-52, 26), (90, 44)), text("0", 34, DARK, "MiddleRight")]),
             ]),
-            node("Text", [rect((0.5, 0.5), None, (20, 0), (480, 170)), text("", 34, DARK, "MiddleLeft")]),
+            node("Text", [rect((0.5, 0.5), None, (-20, 0), (440, 170)), text("", 34, DARK, "MiddleLeft")]),
             node("Button", [rect((1, 0.5), None, (-130, 0), (220, 96)), image("ButtonGreen", kind="Sliced", raycast=True),
                             {"type": "Button"}], [
                 icon("Coin", "IconCoin", (-70, 0), (52, 52)),
