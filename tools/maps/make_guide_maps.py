@@ -97,7 +97,7 @@ def guide_overlay():
                                 image("ui/UiKit/IconStar", preserveAspect=True)])]),
                 ui("Text", [stretch(28), comp("Text", text="", fontSize=42, color=[0.16, 0.12, 0.2, 1],
                                               alignment="MiddleCenter", raycastTarget=False)])])]),
-        ui("DefaultPosition", [rect((0.5, 0.5), None, (0, 420), (10, 10))]),
+        ui("DefaultPosition", [rect((0.5, 1), None, (0, -40), (10, 10))]),
     ])
     return ui("Guide", [stretch()], panels + hands + [bubble])
 
