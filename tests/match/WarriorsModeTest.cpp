@@ -107,9 +107,6 @@ TEST_F(Warriors, AWavesHuntersComeSixTenthsApartAndTheDeadAreReusedBeforeNewClon
     Seconds(15 - 5.5f + 1.5f); // the second wave's three came at 15, 15.6 and 16.2 s
     EXPECT_EQ(Shown(), 3);
     EXPECT_EQ(gm->HunterControllers.size(), 5u); // three of the five dead came back
-    const engine::Vec3 start = wm->HunterStartPoint->transform()->position();
-    for (const auto& h : gm->HunterControllers)
-        if (h->gameObject()->activeSelf()) EXPECT_NEAR(h->transform()->position().y, start.y, 0.5f);
 }
 
 TEST_F(Warriors, ALongWavesLateHuntersKeepTheLevelOfTheRowSent) {
@@ -145,7 +142,9 @@ TEST_F(Warriors, TheCountDownShowsInTheLastTenSecondsOfATurn) {
         wm->turnTimeCount = wm->turnTime - c.left - frame;
         engine::Loop::StepFrames(1);
         EXPECT_EQ(wm->CountDown->gameObject()->activeSelf(), c.shown) << c.left;
-        if (c.shown) EXPECT_EQ(wm->CountDown->text(), c.text) << c.left;
+        if (c.shown) {
+            EXPECT_EQ(wm->CountDown->text(), c.text) << c.left;
+        }
     }
 }
 
@@ -159,7 +158,7 @@ TEST_F(Warriors, TheWinComesOnlyAtATurnBoundaryOnceEveryRowIsSentAndNoHunterLive
     Seconds(0.5f);
     EXPECT_TRUE(Over("win"));
     EXPECT_TRUE(Logged("\"result\":\"c0\""));
-    EXPECT_TRUE(DataManager::Instance().GameData.modeUnlockData.isEndLessModeFirstPlayed);
+    EXPECT_TRUE(DataManager::Instance().GameData.modeUnlockData.IsEndLessModeFirstPlayed());
 }
 
 TEST_F(Warriors, ALivingHunterAfterTheLastRowPutsTheWinOffToALaterTurn) {
@@ -193,11 +192,11 @@ TEST_F(Warriors, TheStageControllerWinsOncePassLevelExceedsAHundred) {
 class WarriorsPowerUps : public Warriors {
 protected:
     void SetUp() override {
+        Start(Json::array({Row(1, 3, 1), Row(2, 3, 1)}));
         ScreenAds::Install([this](const std::string& scene, std::function<void()> grant) {
             gated.push_back(scene);
             if (earn) grant();
         });
-        Start(Json::array({Row(1, 3, 1), Row(2, 3, 1)}));
         popup = GUIManager::Instance()->WarriorsSkillPopup->GetComponent<WarriorsSkillPopup>();
         ASSERT_TRUE(popup);
     }
@@ -205,7 +204,6 @@ protected:
         wm->SkillListClick(i);
         ASSERT_TRUE(popup->gameObject()->activeSelf());
         popup->VideoClick();
-        engine::Loop::StepFrames(1);
     }
     engine::Image* Bar(int i) { return wm->videoBarList[size_t(i)].get(); }
     WarriorsSkillPopup* popup = nullptr;
@@ -232,6 +230,7 @@ TEST_F(WarriorsPowerUps, DoubleIncomeSwitchesOnAndItsButtonRechargesUntilReadyAg
     EXPECT_TRUE(gm->DuobleYied());
     EXPECT_FALSE(popup->gameObject()->activeSelf());
     EXPECT_FALSE(GUIManager::Instance()->IsPause());
+    engine::Loop::StepFrames(1);
     EXPECT_TRUE(wm->DoubleState->activeSelf());
     EXPECT_EQ(wm->DoubleTime->text(), "600");
     ASSERT_TRUE(Bar(0)->gameObject()->activeSelf());

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+class Room;
+
 class WarriorsSkillPopup : public BaseWindow, public IWarriorsSkillPopup {
 public:
     std::vector<engine::Ref<engine::GameObject>> Views; // one per power-up, by index
@@ -28,7 +30,7 @@ public:
     void Hide();
 
     /// Every floor spot under the room's floor holder one level up, in order, then the bed.
-    static void UpgradeRoom(class Room& room);
+    static void UpgradeRoom(Room& room);
     /// Every hunter of the match struck by its own maximum health.
     static void HurtAllHunters();
 
