@@ -18,6 +18,7 @@
 #include "engine/world/assets/Assets.h"
 #include "engine/world/scene/SceneFiles.h"
 #include "match/MatchEvents.h"
+#include "services/HostBridge.h"
 
 #ifdef KM_HAVE_SDL
 #include "engine/sdl/SdlWindow.h"
@@ -242,6 +243,9 @@ int main(int argc, char** argv) {
         code = 2;
 #endif
     }
+    // The stand-in host may still hold its test ad's overlay, a scene object: it goes while the world
+    // that owns it is alive, not among the static destructors after it.
+    PlatformHost::Install(nullptr);
 #ifdef KM_HAVE_SDL
     engine::View::SetBackend(nullptr);
     g_surface.reset();
