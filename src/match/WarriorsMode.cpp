@@ -1,9 +1,6 @@
 // The warriors-mode turns, waves and power-up bars.
 #include "match/WarriorsMode.h"
 
-#include "match/characters/Health.h"
-#include "match/characters/HunterController.h"
-#include "match/characters/WarriorsHunterController.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
 #include "engine/core/Time.h"
@@ -19,6 +16,9 @@
 #include "match/MatchEvents.h"
 #include "match/MatchScreens.h"
 #include "match/MatchSocial.h"
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
+#include "match/characters/WarriorsHunterController.h"
 #include "ui/GUIManager.h"
 #include "ui/ScreenKit.h"
 

@@ -19,7 +19,7 @@ using engine::Json;
 using GC = GameManager::GameConditions;
 
 Json Row(int id, int count, int level, double health = 50, double runSpeed = 1) {
-    return Json{{"id", id},         {"group", 1},          {"count", count}, {"level", level},
+    return Json{{"id", id},         {"group", 1},           {"count", count}, {"level", level},
                 {"health", health}, {"runSpeed", runSpeed}, {"skin", 20001},  {"skill_id", ""}};
 }
 
@@ -122,8 +122,8 @@ TEST_F(Warriors, ALongWavesLateHuntersKeepTheLevelOfTheRowSent) {
 }
 
 TEST(WarriorsCountDown, RoundsToTheNearestWithHalvesToEven) {
-    const std::pair<float, int> cases[] = {{10.0f, 10}, {9.5f, 10}, {9.4f, 9}, {8.5f, 8}, {0.5f, 0}, {1.5f, 2},
-                                           {-0.01f, 0}};
+    const std::pair<float, int> cases[] = {{10.0f, 10}, {9.5f, 10}, {9.4f, 9},  {8.5f, 8},
+                                           {0.5f, 0},   {1.5f, 2},  {-0.01f, 0}};
     for (auto [left, shown] : cases)
         EXPECT_EQ(WarriorsMode::CountDownNumber(left), shown) << left;
 }
@@ -137,8 +137,8 @@ TEST_F(Warriors, TheCountDownShowsInTheLastTenSecondsOfATurn) {
         const char* text;
     };
     const float frame = 1.f / 60;
-    for (const Case& c : {Case{10.2f, false, ""}, Case{9.9f, true, "10"}, Case{9.4f, true, "9"},
-                          Case{0.4f, true, "0"}}) {
+    for (const Case& c :
+         {Case{10.2f, false, ""}, Case{9.9f, true, "10"}, Case{9.4f, true, "9"}, Case{0.4f, true, "0"}}) {
         wm->turnTimeCount = wm->turnTime - c.left - frame;
         engine::Loop::StepFrames(1);
         EXPECT_EQ(wm->CountDown->gameObject()->activeSelf(), c.shown) << c.left;

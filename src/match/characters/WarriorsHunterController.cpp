@@ -1,8 +1,6 @@
 // The warriors-mode hunter's stats, target and plan.
 #include "match/characters/WarriorsHunterController.h"
 
-#include "match/characters/Health.h"
-#include "match/characters/PlayerController.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/motion/FeedbackGroup.h"
@@ -13,6 +11,8 @@
 #include "match/BuildingGround.h"
 #include "match/GameManager.h"
 #include "match/Room.h"
+#include "match/characters/Health.h"
+#include "match/characters/PlayerController.h"
 
 KM_REGISTER_COMPONENT_BASE(WarriorsHunterController, HunterController);
 

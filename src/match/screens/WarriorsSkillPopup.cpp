@@ -1,9 +1,6 @@
 // The warriors power-up offer.
 #include "match/screens/WarriorsSkillPopup.h"
 
-#include "match/characters/Health.h"
-#include "match/characters/HunterController.h"
-#include "match/characters/PlayerController.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/world/i18n/Localization.h"
@@ -11,6 +8,9 @@
 #include "match/GameManager.h"
 #include "match/MatchEvents.h"
 #include "match/Room.h"
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
+#include "match/characters/PlayerController.h"
 #include "match/screens/ScreenAds.h"
 #include "ui/GUIManager.h"
 #include "ui/ScreenKit.h"
