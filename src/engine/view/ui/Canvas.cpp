@@ -77,7 +77,7 @@ float Canvas::scaleFactor() const {
     const Canvas* root = rootCanvas();
     if (root->renderMode == RenderMode::WorldSpace) return 1.f;
     if (auto* s = root->GetComponent<CanvasScaler>(); s && s->enabled())
-        return s->ComputeScale({float(Screen::width()), float(Screen::height())});
+        return s->ComputeScale(Screen::UprightArea().size());
     return root->scaleFactor_ > 0 ? root->scaleFactor_ : 1.f;
 }
 
@@ -105,10 +105,10 @@ void Canvas::UpdateRootRect() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     float s = scaleFactor();
-    Vec2 screen{float(Screen::width()), float(Screen::height())};
+    const Rect area = Screen::UprightArea();
     rt->SetAnchors({0, 0}, {0, 0});
     rt->SetPivot({.5f, .5f});
-    rt->SetSizeDelta(screen / s);
+    rt->SetSizeDelta(area.size() / s);
     if (Camera* cam = eventCamera(); cam && !isOverlay()) {
         Vec3 c = cam->transform()->position();
         float k = s * cam->unitsPerPixel();
@@ -117,7 +117,7 @@ void Canvas::UpdateRootRect() {
         if (rt->position() != at) rt->SetPosition(at);
     } else {
         rt->SetLocalScale({s, s, s});
-        Vec3 at{screen.x / 2, screen.y / 2, 0};
+        Vec3 at{area.center().x, area.center().y, 0};
         if (rt->position() != at) rt->SetPosition(at);
     }
 }
