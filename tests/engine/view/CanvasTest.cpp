@@ -97,6 +97,10 @@ TEST(Canvas, WideScreenLaysTheCanvasOutInTheCentreAndAgainWhenResized) {
     Screen::SetSize(540, 960);
     Loop::StepFrames(1);
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(rt, {20, 480}, nullptr));
+    // A tall phone keeps the 9:16 canvas's width, so nothing laid out across it falls off the sides.
+    Screen::SetSize(1080, 2340);
+    Loop::StepFrames(1);
+    EXPECT_EQ(c->rectTransform()->rect().size(), Vec2(1080, 2340));
 }
 
 TEST(Canvas, ScreenPointToCanvasPoint) {

@@ -12,6 +12,8 @@
 #include "engine/view/ui/LayoutDirty.h"
 #include "engine/view/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 std::vector<Ref<Canvas>>& Enabled() {
@@ -76,8 +78,13 @@ Canvas* Canvas::rootCanvas() const {
 float Canvas::scaleFactor() const {
     const Canvas* root = rootCanvas();
     if (root->renderMode == RenderMode::WorldSpace) return 1.f;
-    if (auto* s = root->GetComponent<CanvasScaler>(); s && s->enabled())
-        return s->ComputeScale(Screen::UprightArea().size());
+    if (auto* s = root->GetComponent<CanvasScaler>(); s && s->enabled()) {
+        // Scaled for the widest 9:16 box inside the upright area: a taller area (a 9:19.5 phone) keeps
+        // the 9:16 canvas's width and grows in height, so what is laid out across 9:16 stays whole and
+        // the screens stretch upwards through their anchors.
+        const Vec2 area = Screen::UprightArea().size();
+        return s->ComputeScale({area.x, std::min(area.y, area.x / Screen::kWidestUpright)});
+    }
     return root->scaleFactor_ > 0 ? root->scaleFactor_ : 1.f;
 }
 
