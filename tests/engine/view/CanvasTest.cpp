@@ -70,6 +70,9 @@ const AreaCase kAreas[] = {
     {1920, 1080, {656, 0, 608, 1080}}, {800, 600, {231, 0, 338, 600}},   {1080, 1080, {236, 0, 608, 1080}},
     {400, 1000, {0, 66, 400, 867}}, // narrower than 9 : 19.5: the centred band
 };
+void PrintTo(const AreaCase& c, std::ostream* os) {
+    *os << c.w << "x" << c.h;
+}
 class Areas : public ::testing::TestWithParam<AreaCase> {};
 } // namespace
 
