@@ -19,9 +19,10 @@
 //   expect record FIELD VALUE  fail unless the player's record holds VALUE in FIELD (as JSON: 120, true)
 //   expect layout              fail for each shown button outside the window or over another one
 //   window W H                 resize the window (a headless run: its picture) to W x H pixels
-//   until "PART" S             wait until a log line contains PART, at most S seconds of game time (fail
-//   then) screenshot FILE            write the next drawn frame as PNG quit                       stop the
-//   script here
+//   until "PART" S             wait until a log line contains PART, at most S seconds of game time
+//                              (a failure then)
+//   screenshot FILE            write the next drawn frame as PNG
+//   quit                       stop the script here
 //
 // A failed check logs an error with its line and the run goes on; the game exits 1 if any failed.
 #pragma once
