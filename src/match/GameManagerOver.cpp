@@ -131,6 +131,8 @@ bool GameManager::UpgradeLowestTower(Room* room) {
     const int power = BuildListRules::DiscountedCost(discount, lowest->BuildingDataNext->costPower());
     DataManager& d = DataManager::Instance();
     if (d.Gold() < gold || d.Power() < power) return false;
+    MatchEvents::Add(engine::Str("UpgradeLowest ", lowest->name(), " gold ", d.Gold(), " pays ", gold, " power ",
+                                 d.Power(), " pays ", power));
     d.SetGold(d.Gold() - gold);
     d.SetPower(d.Power() - power);
     lowest->Upgrade();
