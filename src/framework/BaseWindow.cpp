@@ -44,6 +44,7 @@ void BaseWindow::AutoLinkUI(BaseWindow* /*uiRoot: not used*/) {
 void BaseWindow::HideChild(engine::Transform* trans, int min, int max) {
     if (!trans) return;
     if (max == 0) max = trans->childCount();
+    // A negative min counts as 0.
     for (int i = std::max(min, 0); i < max && i < trans->childCount(); ++i)
         trans->children()[i]->gameObject()->SetActive(false);
 }

@@ -64,8 +64,7 @@ public:
     void Awake() override;
     virtual void Show() {}
 
-    /// Deactivates the children of `trans` with index min up to max - 1; max 0 means up to the last, and a
-    /// negative min counts as 0.
+    /// Deactivates the children of `trans` with index min up to max - 1; max 0 means up to the last.
     void HideChild(engine::Transform* trans, int min, int max);
     /// `go`'s T, added when it has none.
     template <class T> T* GetOrAddComponect(engine::GameObject* go) {

@@ -6,6 +6,8 @@
 #include "services/SocialManager.h"
 #include "ui/ScreenKit.h"
 
+#include <functional>
+
 KM_REGISTER_COMPONENT_BASE(RemindToUpdatePopup, BaseWindow);
 KM_REGISTER_NODEPATHS(RemindToUpdatePopup);
 
@@ -35,7 +37,8 @@ void RemindToUpdatePopup::Show() {
 
 void RemindToUpdatePopup::Hide() {
     if (!gameObject()->activeSelf()) return;
-    if (CloseCall()) CloseCall()();
+    // A copy: the hand-over may give this window a new close call while the old one runs.
+    if (std::function<void()> call = CloseCall()) call();
     gameObject()->SetActive(false);
 }
 

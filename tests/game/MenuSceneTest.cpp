@@ -7,13 +7,14 @@
 #include "engine/core/Scene.h"
 #include "engine/view/ui/Button.h"
 #include "framework/BaseWindow.h"
-#include "framework/GameAssetKeys.h"
 #include "menus/MainMenuUI.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -21,18 +22,18 @@ using namespace engine;
 namespace {
 class MenuScene : public ::testing::Test {
 protected:
-    void SetUp() override {
-        GameAssetKeys::InstallRoutes();
-        DataManager& dm = DataManager::Instance();
-        dm.Init();
-        dm.SetMainMenuDayFirstShow(1); // no wheel and no daily login: an empty start-up queue
-        dm.SetCheckDay(7);
-    }
+    /// The game's own start: the boot scene, then the menu with its start-up queue run (this build has
+    /// none of the day's popups, so it empties at once).
     void OpenMenu() {
-        ASSERT_TRUE(SceneManager::LoadScene("Menu"));
+        ASSERT_TRUE(SceneManager::LoadScene("Boot"));
+        for (int i = 0; i < 600 && !MainMenuUI::Instance(); ++i) {
+            Loop::StepFrames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
         Loop::StepFrames(3);
         menu_ = MainMenuUI::Instance();
         ASSERT_TRUE(menu_);
+        ASSERT_TRUE(menu_->popupQueueName.empty());
     }
     /// An object under the menu screen, shown or not.
     GameObject* At(const std::string& path) const {
@@ -79,6 +80,31 @@ TEST_F(MenuScene, EachWindowOpensByItsRouteAndClosesByItsOwnButton) {
     }
 }
 
+TEST_F(MenuScene, EveryButtonOfTheMenuAndItsWindowsDoesSomethingOnceTheyHaveBeenShown) {
+    OpenMenu();
+    // Some windows wire their buttons when first shown.
+    Tap("MainUI/MenuUI/Cards/MMode/EnterButton");
+    Tap("MultiLevelPopup/BG/Close");
+    Tap("Header/settingBtn");
+    Tap("SettingPopup/Panel/Close");
+    auto pathOf = [this](const Transform* t) {
+        std::string path;
+        for (; t && t != menu_->transform(); t = t->parent())
+            path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
+        return path;
+    };
+    for (Button* b : menu_->gameObject()->GetComponentsInChildren<Button>(true)) {
+        const std::string path = pathOf(b->transform());
+        // The stage and bonus cards get their taps from the list's rules (a locked stage none); the divine
+        // pack wires its buttons when a listed stage shows it (its own test below).
+        if (path.find("/Templates/") != std::string::npos || path.find("/Viewport/Content/") != std::string::npos ||
+            path.find("/LastBonus/") != std::string::npos || path.rfind("DivineGiftPackPopup/", 0) == 0)
+            continue;
+        EXPECT_GT(b->onClick().listenerCount() + b->onClick().persistentCalls().size(), 0u)
+            << path << " does nothing";
+    }
+}
+
 TEST_F(MenuScene, TheZombieCardLeadsThroughTheHunterTrialToMatchmaking) {
     OpenMenu();
     Tap("MainUI/MenuUI/Cards/ZMode/EnterButton");
@@ -91,10 +117,10 @@ TEST_F(MenuScene, TheZombieCardLeadsThroughTheHunterTrialToMatchmaking) {
 }
 
 TEST_F(MenuScene, TheDivinePackBeforeItsStageClosesByItsButtonAndTheEntryGoesOn) {
+    OpenMenu();
     DataManager& dm = DataManager::Instance();
     dm.GameData.MultiLevelProgress = 17; // stage 9018, the one listed for the pack, is next
     dm.GameData.nowSelectDiff = Difficulties::Painful;
-    OpenMenu();
     Tap("MainUI/MenuUI/Cards/MMode/EnterButton");
     GameObject* levels = At("MultiLevelPopup/BG/Scroll/Viewport/Content/Levels");
     ASSERT_TRUE(levels && levels->transform()->childCount() > 1);

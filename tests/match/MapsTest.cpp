@@ -83,7 +83,10 @@ TEST_F(Maps, AMatchStartTellsTheTaskTrackerAndEndsTheWaitingTrialOfItsCharacterO
         dm.SetPlayerSkinTry(10005);
         dm.SetHunterSkinTry(20006);
         ASSERT_FALSE(MainlineTaskTool::Instance().isPlayGame);
-        Load("MultiMap1", c.mode);
+        // Not Load(): in zombie mode this map has no player hunter, and one frame is all it needs.
+        dm.SetGameMode(c.mode);
+        ASSERT_TRUE(engine::SceneManager::LoadScene("MultiMap1"));
+        engine::Loop::StepFrames(1);
         EXPECT_TRUE(MainlineTaskTool::Instance().isPlayGame);
         EXPECT_EQ(dm.PlayerSkinTry(), c.farmerTrialAfter);
         EXPECT_EQ(dm.HunterSkinTry(), c.hunterTrialAfter);

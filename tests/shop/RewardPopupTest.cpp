@@ -210,8 +210,8 @@ TEST_F(RewardPopup, APictureThatArrivesLateNeitherHidesANewerRewardNorPausesAfte
     GetItemPopup* p = Open(false, "coin", 0, 5);
     ASSERT_TRUE(p);
     // A skin reward whose picture is still loading, replaced at once by 50 coins.
-    p->Show(false, "skin", 10001, 1);
-    p->Show(false, "coin", 0, 50);
+    p->Show(false, "skin", 10001, 1, OpenFrom::Other);
+    p->Show(false, "coin", 0, 50, OpenFrom::Other);
     Loop::StepFrames(3);
     EXPECT_TRUE(Shown(p->CoinsIcon));
     EXPECT_FALSE(p->Icon->gameObject()->activeInHierarchy());
@@ -219,7 +219,7 @@ TEST_F(RewardPopup, APictureThatArrivesLateNeitherHidesANewerRewardNorPausesAfte
     EXPECT_EQ(p->NumText->text(), "50");
 
     // Closed while the picture loads: the match is not paused behind a hidden popup.
-    p->Show(false, "skin", 10001, 1);
+    p->Show(false, "skin", 10001, 1, OpenFrom::Other);
     p->Hide();
     Loop::StepFrames(3);
     EXPECT_FALSE(hub_->IsPause());
