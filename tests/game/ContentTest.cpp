@@ -113,9 +113,10 @@ TEST_F(Content, EveryFileBuildsAndEveryBindingFindsItsChild) {
                     if (!c) continue;
                     for (const std::string& fault : NodePath::CheckBindings(*c))
                         ADD_FAILURE() << key << " (" << g->name() << "): " << fault;
-                    if (const auto* text = dynamic_cast<const LocalizedText*>(c.get()))
+                    if (const auto* text = dynamic_cast<const LocalizedText*>(c.get())) {
                         EXPECT_TRUE(Localization::HasTerm(text->term))
                             << key << " (" << g->name() << "): no term \"" << text->term << "\"";
+                    }
                 }
                 return true;
             });

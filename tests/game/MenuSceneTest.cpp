@@ -97,8 +97,10 @@ TEST_F(MenuScene, EveryButtonOfTheMenuAndItsWindowsDoesSomethingOnceTheyHaveBeen
         const std::string path = pathOf(b->transform());
         // The stage and bonus cards get their taps from the list's rules (a locked stage none); the divine
         // pack wires its buttons when a listed stage shows it (its own test below).
-        if (path.find("/Templates/") != std::string::npos || path.find("/Viewport/Content/") != std::string::npos ||
-            path.find("/LastBonus/") != std::string::npos || path.rfind("DivineGiftPackPopup/", 0) == 0)
+        const bool bonusCard = path.size() > 8 && path.compare(path.size() - 8, 8, "/BonusBG") == 0;
+        if (path.find("/Templates/") != std::string::npos ||
+            path.find("/Viewport/Content/") != std::string::npos || bonusCard ||
+            path.rfind("DivineGiftPackPopup/", 0) == 0)
             continue;
         EXPECT_GT(b->onClick().listenerCount() + b->onClick().persistentCalls().size(), 0u)
             << path << " does nothing";

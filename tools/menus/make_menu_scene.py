@@ -133,9 +133,9 @@ menu_page = obj("MenuUI", [stretch(), {"type": "MenuModeGroupMono", "fields": {
 menu_page["children"].append(
     button("discordButton", KIT + "ButtonBlue.png", (90, 95), (130, 130), sliced=False, children=[
         icon("Icon", KIT + "IconCommunity.png", (0, 4), (88, 88)),
-        obj("Bubble", [rect((150, 20), (150, 70)), image(KIT + "TipBg.png", sliced=True)], [
-            icon("Coin", KIT + "IconCoin.png", (-40, 0), (44, 44)),
-            obj("Text", [rect((22, 0), (80, 56)), text("+200", 32, GOLD, "MiddleLeft")])]),
+        obj("Bubble", [rect((160, 20), (170, 70)), image(KIT + "TipBg.png", sliced=True)], [
+            icon("Coin", KIT + "IconCoin.png", (-50, 0), (44, 44)),
+            obj("Text", [rect((22, 0), (110, 56)), text("+200", 32, GOLD, "MiddleLeft")])]),
     ]))
 menu_page["children"][-1]["components"][0] = rect((90, 95), (130, 130), (0, 0))
 
@@ -265,7 +265,7 @@ multi_level = obj("MultiLevelPopup", [stretch(), {"type": "MultiLevelPopupMono",
         obj("Tabs", [rect((0, 250), (1000, 100))], [
             obj(n, [rect((-400 + 200 * i, 0), (190, 90)), image(GAME + "UI/Difficulties2x.png", sliced=True,
                                                                   raycast=True), {"type": "Button"}],
-                [label("Text", term, (0, 0), (180, 80), 34, DARK)]) for i, (n, term) in enumerate(DIFFS)]),
+                [label("Text", term, (0, 0), (184, 80), 28, DARK)]) for i, (n, term) in enumerate(DIFFS)]),
         obj("Scroll", [rect((-120, -180), (740, 560)), image(None, (0, 0, 0, 0.15), raycast=True),
                        {"type": "ScrollRect", "fields": {"content": "Viewport/Content", "viewport": "Viewport",
                                                          "horizontal": True, "vertical": False}},
@@ -356,7 +356,7 @@ skin_try = obj("SkinTryPopup", [stretch(), {"type": "SkinTryPopup", "fields": {
                children=[icon("VideoIcon", KIT + "IconVideo.png", (-160, 0), (64, 64)),
                          label("Text", "SkinTry_Claim", (30, 0), (320, 90), 44)]),
         button("CancelBtn", KIT + "ButtonGrey.png", (0, 0), (320, 90), "SkinTry_Decline",
-               calls=[("../..", "SkinTryPopup", "Hide")]),
+               calls=[("../..", "SkinTryPopup", "Hide")], font=36),
     ]),
 ], active=False)
 # Buttons at the bottom of the panel: anchor them to its lower edge.
