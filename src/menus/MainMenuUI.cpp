@@ -20,8 +20,10 @@
 #include "menus/SettingPopup.h"
 #include "menus/SkinTryPopup.h"
 #include "services/MainlineTaskTool.h"
+#include "shop/DiamondShopPopupMono.h"
 #include "shop/DivineGiftPackMono.h"
 #include "shop/MenuServices.h"
+#include "shop/PaymentPopup.h"
 
 #include <algorithm>
 #include <exception>
@@ -198,7 +200,8 @@ void MainMenuUI::KeepBarOnShownTab() {
                                             .Forget();
 }
 
-engine::Task<void> MainMenuUI::OpenPage(std::string path, int tab, std::optional<int> pos) {
+engine::Task<void> MainMenuUI::OpenPage(std::string path, int tab,
+                                        std::function<void(engine::GameObject*)> show) {
     engine::Ref<MainMenuUI> self(this);
     engine::GameObject* window = nullptr;
     bool missing = false;
@@ -210,23 +213,23 @@ engine::Task<void> MainMenuUI::OpenPage(std::string path, int tab, std::optional
     }
     MainMenuUI* menu = self.get();
     if (!menu) co_return;
-    BaseWindow* base = window ? window->GetComponent<BaseWindow>() : nullptr;
-    if (!base) {
+    if (!window) {
         // No window at all, or a second tap while the first one's load is still under way.
-        if (missing || window) menu->KeepBarOnShownTab();
+        if (missing) menu->KeepBarOnShownTab();
         co_return;
     }
     menu->ShowPage(window, path, tab);
     if (tab == int(MenuBottomUI::GameModes::Shop))
         if (MenuBottomUI* bar = menu->bottomUI.get()) bar->BottomBtnChange(MenuBottomUI::GameModes::Shop);
-    if (pos)
-        MsgHandler::SendByMethodName(base, "Show", {*pos});
-    else
-        base->Show();
+    show(window);
 }
 
 void MainMenuUI::OnPaymentClick(int pos) {
-    OpenPage("Payment/PaymentPopup", int(MenuBottomUI::GameModes::Shop), pos)
+    OpenPage("Payment/PaymentPopup", int(MenuBottomUI::GameModes::Shop),
+             [pos](engine::GameObject* window) {
+                 if (auto* shop = window->GetComponent<PaymentPopup>())
+                     shop->Show(pos).Named("PaymentPopup.Show").Forget();
+             })
         .Named("MainMenuUI.OnPaymentClick")
         .Forget();
 }
@@ -240,11 +243,17 @@ void MainMenuUI::OnMenuClick() {
 }
 
 void MainMenuUI::OnDiamondShopClick() {
-    ShowPage(DiamondShopPopup.get(), "DiamondShopPopup", int(MenuBottomUI::GameModes::DiamondShop));
+    engine::GameObject* page = DiamondShopPopup.get();
+    ShowPage(page, "DiamondShopPopup", int(MenuBottomUI::GameModes::DiamondShop));
+    if (auto* store = page ? page->GetComponent<DiamondShopPopupMono>() : nullptr)
+        store->Show().Named("DiamondShopPopupMono.Show").Forget();
 }
 
 void MainMenuUI::OnTalentClick() {
-    OpenPage("TalentPopup", int(MenuBottomUI::GameModes::Talent), std::nullopt)
+    OpenPage("TalentPopup", int(MenuBottomUI::GameModes::Talent),
+             [](engine::GameObject* window) {
+                 if (auto* base = window->GetComponent<BaseWindow>()) base->Show();
+             })
         .Named("MainMenuUI.OnTalentClick")
         .Forget();
     engine::Messenger::Broadcast("MatchRedDot");

@@ -14,7 +14,6 @@
 #include "engine/view/ui/Text.h"
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,9 +133,9 @@ private:
     /// Shows `page` as the page area's only page and remembers its tab; a page this build lacks keeps
     /// the current page (one log line) and puts the bar back on its tab.
     void ShowPage(engine::GameObject* page, std::string_view name, int tab);
-    /// Loads the page window `path` under mainUI, then shows it as ShowPage does and runs its Show
-    /// (with `pos` when given).
-    engine::Task<void> OpenPage(std::string path, int tab, std::optional<int> pos);
+    /// Loads the page window `path` under mainUI, then shows it as ShowPage does and hands it to `show`
+    /// (its own opening operation).
+    engine::Task<void> OpenPage(std::string path, int tab, std::function<void(engine::GameObject*)> show);
     /// The bar back on the tab of the page that shows.
     void KeepBarOnShownTab();
     /// Opens the window template `path` under `parent` and runs its Show; false (one log line) when it

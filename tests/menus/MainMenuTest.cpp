@@ -177,6 +177,7 @@ TEST_F(MainMenu, FinishedTasksShowTheBadgeAndJoinTheQueueOnlyAfterAMatch) {
 
 TEST_F(MainMenu, ATabWhosePageThisBuildLacksKeepsThePageShownAndLogsWhy) {
     QuietDay();
+    WriteWindows({}); // an asset folder without the shop and talent pages
     MainMenuUI* menu = BuildMenu();
     engine::Loop::StepFrames(2);
     struct Case {
