@@ -125,6 +125,29 @@ TEST_F(Spots, TheFarmersBedDestroyedUnderItLosesTheMatchAndLeavesATomb) {
     EXPECT_EQ(room->BedGround->ID, 1001);
 }
 
+TEST_F(Spots, ABedRebuiltOrASpotRemovedWhileADestructionsPicturesLoadIsLeftAlone) {
+    // A bed in a room nobody lies in: its destruction is no loss, only a tomb.
+    Room* other = nullptr;
+    for (Room* r : gm->RoomList())
+        if (r != room && !r->IsAIIn) other = r;
+    ASSERT_TRUE(other);
+    BuildingGround* bed = other->BedGround.get();
+    DataManager& dm = DataManager::Instance();
+    bed->Health->DoDead(); // its tomb is a first-time load: the destruction waits on it
+    bed->BuildingData = dm.GetBuildingDataById(1002);
+    bed->InitData();
+    Settle();
+    EXPECT_EQ(bed->ID, 1002);
+    ASSERT_TRUE(bed->BuildingData);
+    EXPECT_EQ(bed->BuildingData->id(), 1002);
+
+    // The spot itself goes while a destruction waits on its pictures (a sanitiser run sees any use).
+    BuildingGround* door = other->DoorGround.get();
+    door->Health->DoDead();
+    engine::DestroyImmediate(door->gameObject());
+    Settle();
+}
+
 TEST_F(Spots, TheFarmersDoorShutsAndItsButtonGoesWhenItLiesDown) {
     DoorBtn* btn = room->Door->transform()->Find("TopBtn")->gameObject()->GetComponent<DoorBtn>();
     EXPECT_FALSE(btn->DoorAnim->IsOpen);
