@@ -329,6 +329,10 @@ TEST_F(Hunters, GarlicCountsWhileItStandsAndFallsOnceWhateverEmptiesItsSpot) {
     EXPECT_EQ(gm->ninnikuCount, 1);
     engine::Loop::StepSeconds(120); // it runs out
     EXPECT_EQ(gm->ninnikuCount, 0);
+    rec.screens->SetPause(true); // placed from a paused window: it counts from its first frame
+    place();
+    EXPECT_EQ(gm->ninnikuCount, 1);
+    rec.screens->SetPause(false);
 }
 
 } // namespace
