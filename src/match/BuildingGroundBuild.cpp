@@ -198,7 +198,8 @@ engine::Task<void> BuildingGround::DoDeadTask() {
     SetIsStop(false);
     if (DizzyEffect) DizzyEffect->SetActive(false);
     const int type = BuildingData ? BuildingData->type() : 0;
-    MatchEvents::Add(engine::Str("Destroyed ", name(), " ", BuildingData ? BuildingData->id() : 0));
+    MatchEvents::Add(engine::Str("Destroyed ", name(), " ", BuildingData ? BuildingData->id() : 0,
+                                 room ? " in " + room->name() : std::string()));
     if (type != 1 && type != 2) {
         Reset();
         co_return;

@@ -51,6 +51,18 @@ float Dist(engine::Vec3 a, engine::Vec3 b) {
     return std::sqrt(d.x * d.x + d.y * d.y);
 }
 
+TEST_F(Hunters, AReplanPlansOnePathAndLogsItOnce) {
+    const auto paths = [&] {
+        return std::count_if(MatchEvents::Lines().begin(), MatchEvents::Lines().end(), [&](const std::string& l) {
+            return l.find("HunterPath " + hunter->name() + " ") != std::string::npos;
+        });
+    };
+    const auto before = paths();
+    hunter->RePath();
+    EXPECT_EQ(paths(), before + 1);
+    EXPECT_FALSE(hunter->path.empty());
+}
+
 TEST_F(Hunters, AHunterWalksAroundTheWallsToTheShutDoorAndHitsItOnTheAttackEvent) {
     ASSERT_EQ(hunter->Target.get(), room->DoorGround->transform());
     EXPECT_TRUE(hunter->isTargetDoor);

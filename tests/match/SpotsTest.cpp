@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/view/SpriteRenderer.h"
 #include "match/CameraMove.h"
+#include "match/MatchEvents.h"
 
 namespace {
 using PC = GameManager::PlayerConditions;
@@ -118,6 +119,10 @@ TEST_F(Spots, TheFarmersBedDestroyedUnderItLosesTheMatchAndLeavesATomb) {
     EXPECT_EQ(rec.screens->calls.back(), "ShowGameOverPopup lose");
     EXPECT_EQ(room->BedGround->ID, 0);
     EXPECT_EQ(room->BedGround->Image->sprite.key().find("tomb") != std::string::npos, true);
+    const auto& lines = MatchEvents::Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.find("Destroyed Bed 1001 in " + room->name()) != std::string::npos;
+    })) << "the line says which room";
     EXPECT_EQ(rec.social->calls.back().rfind("level_finish", 0), 0u);
     room->BedGround->Reborn();
     Settle();
