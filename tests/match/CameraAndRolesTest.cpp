@@ -7,6 +7,7 @@
 #include "engine/view/Input.h"
 #include "engine/view/Screen.h"
 #include "engine/world/tilemap/Tilemap.h"
+#include "engine/view/ui/CanvasScaler.h"
 #include "engine/view/ui/EventSystem.h"
 #include "engine/view/ui/RectTransform.h"
 #include "engine/view/ui/RectTransformUtility.h"
@@ -90,6 +91,23 @@ TEST(MatchCamera, TheWheelAndThePlusAndMinusKeysZoomWithinThePinchsBounds) {
     EXPECT_FLOAT_EQ(r.cam->orthographicSize, 6);
 }
 
+TEST(MatchCamera, UnderADisplayTheViewPassesTheMapsSideEdgesByTheSideColumns) {
+    kmtest::MatchRecorders rec;
+    Rig r = MakeRig(8);
+    auto* scaler = engine::GameObject::Create("Canvas")->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 0.5f;
+    const float column = r.move->sideColumns * scaler->ComputeScale({1000, 500});
+    ASSERT_GT(column, 0);
+    // A spot on the map's right edge comes out from under the right-hand column, and one on the left
+    // edge from under the left-hand one.
+    r.move->MoveTo({1e4f, 0, -10});
+    EXPECT_LE(r.cam->WorldToScreenPoint({45, 0, 0}).x, 1000 - column + 1e-2f);
+    r.move->MoveTo({-1e4f, 0, -10});
+    EXPECT_GE(r.cam->WorldToScreenPoint({-45, 0, 0}).x, column - 1e-2f);
+}
+
 TEST(MatchCamera, PinchDirectionComesFromTheFingersDistance) {
     using E = CameraMove::isEnlargeuse;
     EXPECT_EQ(CameraMove::isEnLarge({0, 0, 0}, {10, 0, 0}, {0, 0, 0}, {20, 0, 0}), E::large);
@@ -126,30 +144,10 @@ protected:
     }
 };
 
-TEST_F(MatchCameraOnMap, EverySpotOfRoomTwoCanBeBroughtOutFromUnderTheSideButtons) {
-    for (auto [w, h] : {std::pair{540, 960}, std::pair{1280, 720}}) {
-        SCOPED_TRACE(w);
-        engine::Screen::SetSize(w, h);
-        Load("MultiMap2");
-        engine::Loop::StepFrames(1);
-        CameraMove* move = Move();
-        move->MoveTo({1e4f, move->Camera->position().y, move->Camera->position().z}); // far right
-        const engine::Rect buttons = ScreenRectOf("Canvas/GameUI/Right/UpgradeMax");
-        ASSERT_GT(buttons.width, 0);
-        for (Room* room : gm->RoomList()) {
-            std::vector<BuildingGround*> spots{room->DoorGround.get(), room->BedGround.get()};
-            for (const auto& g : room->FloorGrounds)
-                spots.push_back(g.get());
-            for (BuildingGround* spot : spots) {
-                const engine::Vec3 at = Cam()->WorldToScreenPoint(spot->transform()->position());
-                EXPECT_LT(at.x, buttons.x) << room->name() << " " << spot->name();
-            }
-        }
-    }
-}
-
 TEST_F(MatchCameraOnMap, TheWheelOverAWindowIsTheWindowsAndZoomsOnlyOverTheWorld) {
     Load("MultiMap1");
+    FarmerToBed(FreeRoom());
+    engine::Loop::StepFrames(1);
     engine::Camera* cam = Cam();
     cam->orthographicSize = 10;
     Move()->MoveTo({Move()->mapCenter.x, Move()->mapCenter.y, Move()->Camera->position().z});

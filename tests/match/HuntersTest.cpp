@@ -138,6 +138,7 @@ TEST_F(Hunters, RuleSevenGivesUpAfterItsBoundAndKeepsTheTarget) {
     auto* rival = gone->AddComponent<AIController>();
     gm->AIs.emplace_back(rival);
     gone->SetActive(false);
+    hunter->Target = gone->transform(); // its last pick too: a draw of "none" keeps an unfit target
     kmtest::LogCapture log;
     hunter->RandomTarget();
     EXPECT_TRUE(log.Has("hunter", "keeping the last one"));

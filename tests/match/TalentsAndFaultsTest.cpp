@@ -84,7 +84,7 @@ TEST_F(Talents, TowerTalentsScaleByTheDoorsDamageAndTheShotsInAStack) {
     spot->BuildingData = DataManager::Instance().GetBuildingDataById(3001);
     spot->InitData();
     Settle();
-    auto* tower = spot->GetComponentInChildren<AbilityTower>();
+    auto* tower = spot->gameObject()->GetComponentInChildren<AbilityTower>();
     ASSERT_TRUE(tower && tower->talent8031);
     tower->SetattackSpeedTime(0.001f);
     tower->talent8031_buffCount = 3;

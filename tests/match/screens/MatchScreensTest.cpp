@@ -293,18 +293,22 @@ TEST_F(Screens, EachFarmerHeadShowsTheAvatarOfItsOwnCharacter) {
 }
 
 TEST_F(Screens, TheHuntersLevelLabelsSitClearOfTheFarmersHeads) {
-    const auto screenRect = [](const std::string& path) {
-        auto* rt = GameObject::Find(path)->GetComponent<RectTransform>();
+    Transform* top = GameObject::Find("Canvas/GameUI/Top")->transform();
+    for (int h = 0; h < 3; ++h) // shown as a stage shows them
+        top->Find("HunterHeads/Head" + std::to_string(h))->gameObject()->SetActive(true);
+    Loop::StepFrames(1);
+    const auto screenRect = [top](const std::string& path) {
+        auto* rt = top->Find(path)->gameObject()->GetComponent<RectTransform>();
         return RectTransformUtility::ScreenRect(rt, nullptr);
     };
     const auto overlap = [](Rect a, Rect b) {
         return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
     };
     for (int h = 0; h < 3; ++h) {
-        const Rect label = screenRect("Canvas/GameUI/Top/HunterHeads/Head" + std::to_string(h) + "/Level");
+        const Rect label = screenRect("HunterHeads/Head" + std::to_string(h) + "/Level");
         ASSERT_GT(label.width, 0);
         for (int f = 0; f < 6; ++f)
-            EXPECT_FALSE(overlap(label, screenRect("Canvas/GameUI/Top/HeadPanel/Head" + std::to_string(f))))
+            EXPECT_FALSE(overlap(label, screenRect("HeadPanel/Head" + std::to_string(f))))
                 << "hunter " << h << " over farmer " << f;
     }
 }
