@@ -2,6 +2,10 @@
 // them re-plan their path every frame, so each plans every fifth frame) while 30 towers in two occupied
 // rooms aim and fire. Goal: median under 1 ms here.
 #include "../WallTime.h"
+#include "match/abilities/AbilityTower.h"
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
+#include "match/characters/PlayerController.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
@@ -13,10 +17,6 @@
 #include "match/MatchScreens.h"
 #include "match/MatchSocial.h"
 #include "match/Room.h"
-#include "match/abilities/AbilityTower.h"
-#include "match/characters/Health.h"
-#include "match/characters/HunterController.h"
-#include "match/characters/PlayerController.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,8 @@
 // One frame of a busy match on MultiMap1: the farmer and five rivals lie in their beds, 40 floor spots
 // hold buildings that pay every second, the clocks run. Goal: median under 0.3 ms here.
 #include "../WallTime.h"
+#include "match/characters/AIController.h"
+#include "match/characters/PlayerController.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
@@ -12,8 +14,6 @@
 #include "match/MatchScreens.h"
 #include "match/MatchSocial.h"
 #include "match/Room.h"
-#include "match/characters/AIController.h"
-#include "match/characters/PlayerController.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,6 +3,12 @@
 // dynamic re-plans, while four hunters walk and 30 towers in two held rooms aim and fire at them.
 // Goal: median under 1 ms at 350 here; the smaller swarms show how the frame grows.
 #include "../WallTime.h"
+#include "match/abilities/AbilityTower.h"
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
+#include "match/characters/PlayerController.h"
+#include "match/characters/SmallHunter.h"
+#include "match/characters/SmallHunterManager.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
@@ -18,12 +24,6 @@
 #include "match/MatchScreens.h"
 #include "match/MatchSocial.h"
 #include "match/Room.h"
-#include "match/abilities/AbilityTower.h"
-#include "match/characters/Health.h"
-#include "match/characters/HunterController.h"
-#include "match/characters/PlayerController.h"
-#include "match/characters/SmallHunter.h"
-#include "match/characters/SmallHunterManager.h"
 
 #include <benchmark/benchmark.h>
 

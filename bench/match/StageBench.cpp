@@ -2,6 +2,8 @@
 // behind a few towers, from the first frame to the stage's result (the bosses killed, the clock run
 // out or the farmer's bed lost), as fast as the loop steps. Goal: at least 100 times faster than the
 // stage lasts in real time; "x_real_time" is the figure.
+#include "match/characters/AIController.h"
+#include "match/characters/PlayerController.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
@@ -14,8 +16,6 @@
 #include "match/MatchScreens.h"
 #include "match/MatchSocial.h"
 #include "match/Room.h"
-#include "match/characters/AIController.h"
-#include "match/characters/PlayerController.h"
 
 #include <benchmark/benchmark.h>
 

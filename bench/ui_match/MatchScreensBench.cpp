@@ -2,6 +2,7 @@
 // skill bar shown and the build list open on a floor spot, timed with the display and the list running,
 // then with both switched off. Goal: the difference (the screens' share) under 0.2 ms here.
 #include "../WallTime.h"
+#include "match/characters/PlayerController.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
@@ -11,9 +12,8 @@
 #include "match/BuildingGround.h"
 #include "match/GameManager.h"
 #include "match/Room.h"
-#include "match/characters/PlayerController.h"
-#include "match/screens/GameUI.h"
 #include "ui/GUIManager.h"
+#include "match/screens/GameUI.h"
 
 #include <benchmark/benchmark.h>
 

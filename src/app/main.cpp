@@ -210,8 +210,9 @@ int main(int argc, char** argv) {
     engine::Screen::SetSize(opts->windowWidth, opts->windowHeight);
 #ifdef KM_HAVE_SDL
     // A headless run draws only when a picture is asked for: by --screenshot or by the script.
-    const bool scriptShoots = script && std::any_of(script->begin(), script->end(),
-                                                    [](const auto& c) { return c.verb == "screenshot"; });
+    const bool scriptShoots = script && std::any_of(script->begin(), script->end(), [](const auto& c) {
+                                  return c.verb == "screenshot";
+                              });
     if (opts->headless && (!opts->screenshot.empty() || scriptShoots)) {
         g_surface = std::make_unique<engine::sdl::SurfaceRenderer>(opts->windowWidth, opts->windowHeight);
         g_surface->drawEveryFrame = false;

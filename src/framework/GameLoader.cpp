@@ -91,8 +91,7 @@ engine::Routine GameLoader::LoadSpriteRoutine(std::string name, engine::Ref<engi
         engine::LogError(kTag, engine::Str("sprite \"", name, "\" did not load: ", e.what()));
     }
     if (sprite)
-        if (engine::Image* live = img.get(); live && imageRequests_[live] == request)
-            live->SetSprite(*sprite);
+        if (engine::Image* live = img.get(); live && imageRequests_[live] == request) live->SetSprite(*sprite);
     if (done) done();
     if (sprite) spDic.try_emplace(name, *sprite);
 }

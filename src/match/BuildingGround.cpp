@@ -1,6 +1,9 @@
 // Build spots: wake, taps, the income tick, markers, stun and the payment of a yield.
 #include "match/BuildingGround.h"
 
+#include "match/characters/AIController.h"
+#include "match/characters/Health.h"
+#include "match/characters/PlayerController.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messenger.h"
@@ -18,9 +21,6 @@
 #include "match/MatchEvents.h"
 #include "match/MatchScreens.h"
 #include "match/Room.h"
-#include "match/characters/AIController.h"
-#include "match/characters/Health.h"
-#include "match/characters/PlayerController.h"
 
 #include <algorithm>
 

@@ -1,4 +1,11 @@
 // Build spots: building from a level record, emptying, destruction and revival.
+#include "match/abilities/AbilityDoor.h"
+#include "match/abilities/AbilityGround.h"
+#include "match/abilities/BuildingAbility.h"
+#include "match/abilities/DoorBtn.h"
+#include "match/characters/AIController.h"
+#include "match/characters/Health.h"
+#include "match/characters/PlayerController.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/motion/FeedbackGroup.h"
@@ -12,13 +19,6 @@
 #include "match/GameManager.h"
 #include "match/MatchEvents.h"
 #include "match/Room.h"
-#include "match/abilities/AbilityDoor.h"
-#include "match/abilities/AbilityGround.h"
-#include "match/abilities/BuildingAbility.h"
-#include "match/abilities/DoorBtn.h"
-#include "match/characters/AIController.h"
-#include "match/characters/Health.h"
-#include "match/characters/PlayerController.h"
 
 using PC = GameManager::PlayerConditions;
 

@@ -1,6 +1,8 @@
 // The free camera: drag, pinch, bounds and the kill-cam.
 #include "match/CameraMove.h"
 
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Messenger.h"
@@ -11,8 +13,6 @@
 #include "engine/view/ui/CanvasScaler.h"
 #include "engine/view/ui/EventSystem.h"
 #include "engine/world/tilemap/Tilemap.h"
-#include "match/characters/Health.h"
-#include "match/characters/HunterController.h"
 
 #include <algorithm>
 #include <cmath>

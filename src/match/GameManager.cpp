@@ -1,6 +1,11 @@
 // The match controller: wake, the per-frame clock and timers, and the two state machines.
 #include "match/GameManager.h"
 
+#include "match/characters/AIController.h"
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
+#include "match/characters/HunterPlayerController.h"
+#include "match/characters/PlayerController.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
@@ -15,11 +20,6 @@
 #include "match/MatchScreens.h"
 #include "match/MatchSocial.h"
 #include "match/Room.h"
-#include "match/characters/AIController.h"
-#include "match/characters/Health.h"
-#include "match/characters/HunterController.h"
-#include "match/characters/HunterPlayerController.h"
-#include "match/characters/PlayerController.h"
 
 #include <algorithm>
 

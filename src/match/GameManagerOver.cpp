@@ -2,15 +2,15 @@
 // the upgrade of a room's weakest tower and the build limits of the build list.
 #include "match/GameManager.h"
 
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
+#include "match/characters/HunterPlayerController.h"
+#include "match/characters/PlayerController.h"
 #include "data/DataManager.h"
 #include "match/BuildingGround.h"
 #include "match/MatchEvents.h"
 #include "match/MatchScreens.h"
 #include "match/Room.h"
-#include "match/characters/Health.h"
-#include "match/characters/HunterController.h"
-#include "match/characters/HunterPlayerController.h"
-#include "match/characters/PlayerController.h"
 
 #include <cmath>
 

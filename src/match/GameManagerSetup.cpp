@@ -2,6 +2,10 @@
 // skin, the rivals in their rooms, the start event).
 #include "match/GameManager.h"
 
+#include "match/characters/AIController.h"
+#include "match/characters/HunterPlayerController.h"
+#include "match/characters/PlayerController.h"
+#include "match/characters/SmallHunterManager.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
@@ -10,10 +14,6 @@
 #include "match/MatchEvents.h"
 #include "match/MatchSocial.h"
 #include "match/Room.h"
-#include "match/characters/AIController.h"
-#include "match/characters/HunterPlayerController.h"
-#include "match/characters/PlayerController.h"
-#include "match/characters/SmallHunterManager.h"
 
 namespace {
 /// Rival k's place under Map: three to a row, one cell apart.

@@ -1,6 +1,10 @@
 // The multi-level stage's clocks, waves, kill count and end sequence.
 #include "match/MultiPlayerNewTest.h"
 
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
+#include "match/characters/PlayerController.h"
+#include "match/characters/RoleBuff.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
@@ -20,10 +24,6 @@
 #include "match/MatchScreens.h"
 #include "match/MatchSocial.h"
 #include "match/Room.h"
-#include "match/characters/Health.h"
-#include "match/characters/HunterController.h"
-#include "match/characters/PlayerController.h"
-#include "match/characters/RoleBuff.h"
 #include "services/NetWorkSystem.h"
 #include "ui/GUIManager.h"
 
@@ -367,10 +367,11 @@ void MultiPlayerNewTest::Finish(const char* result, const std::string& event, co
     social.LogEventEn(event, value);
     const bool warriors = std::string_view(result) == "c0";
     const int level = warriors ? dm->PassLevel() : dm->MultiLevel();
-    social.LogDICEvent("level_finish", {{"mode", dm->GetModeString()},
-                                        {"level", std::to_string(level)},
-                                        {"result", result},
-                                        {"level_duration", MatchScreens::Current().PlayTime()}});
+    social.LogDICEvent("level_finish",
+                       {{"mode", dm->GetModeString()},
+                        {"level", std::to_string(level)},
+                        {"result", result},
+                        {"level_duration", MatchScreens::Current().PlayTime()}});
     MatchEvents::Add(engine::Str("StageResult ", result));
     if (!warriors && dm->MultiLevel() == kGuideStage) {
         dm->SetIsDoGameGuide(0);

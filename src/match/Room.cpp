@@ -1,18 +1,18 @@
 // Rooms: wake, the per-frame occupancy scan, entries and exits, the bed and build mode.
 #include "match/Room.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Messenger.h"
-#include "match/BeanFloor.h"
-#include "match/BuildingGround.h"
-#include "match/GameManager.h"
-#include "match/MatchEvents.h"
 #include "match/abilities/AbilityDoor.h"
 #include "match/abilities/AbilityGround.h"
 #include "match/characters/AIController.h"
 #include "match/characters/Health.h"
 #include "match/characters/HunterController.h"
 #include "match/characters/PlayerController.h"
+#include "engine/core/Log.h"
+#include "engine/core/Messenger.h"
+#include "match/BeanFloor.h"
+#include "match/BuildingGround.h"
+#include "match/GameManager.h"
+#include "match/MatchEvents.h"
 
 KM_REGISTER_COMPONENT(Room);
 

@@ -1,6 +1,8 @@
 // The single-player waves.
 #include "match/SinglePlayer.h"
 
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -14,8 +16,6 @@
 #include "match/MatchEvents.h"
 #include "match/MatchScreens.h"
 #include "match/MatchSocial.h"
-#include "match/characters/Health.h"
-#include "match/characters/HunterController.h"
 #include "ui/GUIManager.h"
 
 #include <algorithm>

@@ -186,12 +186,9 @@ TEST(CommandLine, ASceneRunSpeaksTheSavedLanguageAndAHeadlessScriptDrawsItsOwnSc
     const fs::path script = kmtest::TestDir() / "shot.script", shot = kmtest::TestDir() / "menu.png";
     std::ofstream(script) << "wait 5\n"
                              "expect text Canvas/MainUI/MenuUI/Cards/MMode/EnterButton/Text \"Spielen\"\n"
-                             "screenshot "
-                          << shot.string()
-                          << "\n"
+                             "screenshot " << shot.string() << "\n"
                              "quit\n";
-    Outcome o =
-        RunGame({"--headless", "--scene", "Menu", "--data-dir", DataDir(), "--script", script.string()});
+    Outcome o = RunGame({"--headless", "--scene", "Menu", "--data-dir", DataDir(), "--script", script.string()});
     EXPECT_EQ(o.code, 0) << o.err;
 #ifdef KM_HAVE_SDL
     EXPECT_GT(fs::exists(shot) ? fs::file_size(shot) : 0, 0u) << "no --screenshot given, the script's own";

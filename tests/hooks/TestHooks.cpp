@@ -1,11 +1,11 @@
 // The host's test callbacks, linked only into test binaries: a game build never answers them.
 // "KillHunter" and "GameOver" mark every hunter of the match dead (no death event, no animation) and win
 // the match; "Test1" sends the six stage attribution events.
+#include "match/characters/Health.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "match/GameManager.h"
-#include "match/characters/Health.h"
 #include "services/AdJust.h"
 #include "services/AdListener.h"
 

@@ -1,11 +1,11 @@
 // Role buffs and the stats over them; health, its floor, invincibility, death and bars.
 #include "MatchFixture.h"
-#include "engine/core/Loop.h"
-#include "engine/motion/FeedbackGroup.h"
 #include "match/characters/DistributeManager.h"
 #include "match/characters/Health.h"
 #include "match/characters/HunterController.h"
 #include "match/characters/RoleController.h"
+#include "engine/core/Loop.h"
+#include "engine/motion/FeedbackGroup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 // The match camera's zoom and drag; the role's animation rules on a skeleton that fires its events.
 #include "MatchFixture.h"
+#include "match/characters/RoleController.h"
 #include "engine/core/Loop.h"
 #include "engine/motion/SkeletonAnimation.h"
 #include "engine/view/Camera.h"
 #include "engine/view/Input.h"
 #include "engine/view/Screen.h"
+#include "engine/world/tilemap/Tilemap.h"
 #include "engine/view/ui/CanvasScaler.h"
 #include "engine/view/ui/EventSystem.h"
 #include "engine/view/ui/RectTransform.h"
 #include "engine/view/ui/RectTransformUtility.h"
-#include "engine/world/tilemap/Tilemap.h"
 #include "match/CameraMove.h"
-#include "match/characters/RoleController.h"
 
 namespace {
 

@@ -2,18 +2,18 @@
 // timing and the hit on the animation's event, break-off, level-up, running to heal, the close-up death;
 // towers that shoot from an occupied room and their bullets; one game over per result.
 #include "MatchFixture.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/motion/FeedbackGroup.h"
-#include "engine/view/SpriteRenderer.h"
-#include "match/MatchEvents.h"
-#include "match/SinglePlayer.h"
 #include "match/abilities/AbilityDoor.h"
 #include "match/abilities/AbilityThrower.h"
 #include "match/abilities/AbilityTower.h"
 #include "match/abilities/Bullet.h"
 #include "match/abilities/DoorBtn.h"
 #include "match/characters/HunterController.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/motion/FeedbackGroup.h"
+#include "engine/view/SpriteRenderer.h"
+#include "match/MatchEvents.h"
+#include "match/SinglePlayer.h"
 
 #include <cmath>
 
@@ -53,10 +53,9 @@ float Dist(engine::Vec3 a, engine::Vec3 b) {
 
 TEST_F(Hunters, AReplanPlansOnePathAndLogsItOnce) {
     const auto paths = [&] {
-        return std::count_if(MatchEvents::Lines().begin(), MatchEvents::Lines().end(),
-                             [&](const std::string& l) {
-                                 return l.find("HunterPath " + hunter->name() + " ") != std::string::npos;
-                             });
+        return std::count_if(MatchEvents::Lines().begin(), MatchEvents::Lines().end(), [&](const std::string& l) {
+            return l.find("HunterPath " + hunter->name() + " ") != std::string::npos;
+        });
     };
     const auto before = paths();
     hunter->RePath();

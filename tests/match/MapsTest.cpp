@@ -1,11 +1,11 @@
 // The match maps as the game plays them, and the room timer bar and ground grid beside the rooms.
 #include "MatchFixture.h"
+#include "match/characters/HunterController.h"
 #include "engine/view/SpriteRenderer.h"
 #include "engine/view/TextMesh.h"
 #include "match/BeanFloor.h"
 #include "match/GroundManager.h"
 #include "match/MultiPlayerNewTest.h"
-#include "match/characters/HunterController.h"
 
 namespace {
 

@@ -2,6 +2,10 @@
 // loaded as the game loads it, and the few moves a test makes on it (the farmer into a bed, frames).
 #pragma once
 
+#include "match/characters/AIController.h"
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
+#include "match/characters/PlayerController.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
@@ -14,10 +18,6 @@
 #include "match/MatchScreens.h"
 #include "match/MatchSocial.h"
 #include "match/Room.h"
-#include "match/characters/AIController.h"
-#include "match/characters/Health.h"
-#include "match/characters/HunterController.h"
-#include "match/characters/PlayerController.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>

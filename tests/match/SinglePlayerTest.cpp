@@ -3,10 +3,10 @@
 // keeps the wave count. Also the wave driver's own rules: start cells in turn, revived hunters first.
 #include "match/SinglePlayer.h"
 #include "MatchFixture.h"
+#include "match/characters/HunterController.h"
 #include "data/DataFixtures.h"
 #include "engine/store/SaveLoad.h"
 #include "match/MatchEvents.h"
-#include "match/characters/HunterController.h"
 
 namespace {
 using PC = GameManager::PlayerConditions;

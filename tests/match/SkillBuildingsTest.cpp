@@ -2,9 +2,6 @@
 // bullet-firing buildings and their pools, the counted members as the towers read them, and a
 // dismantled building that no longer reacts.
 #include "MatchFixture.h"
-#include "engine/core/Random.h"
-#include "engine/world/tilemap/Tilemap.h"
-#include "match/MatchEvents.h"
 #include "match/abilities/AbilityTower.h"
 #include "match/abilities/Bullet.h"
 #include "match/abilities/SkillBuildBullets.h"
@@ -13,6 +10,9 @@
 #include "match/abilities/SkillBuildSlows.h"
 #include "match/characters/DistributeManager.h"
 #include "match/characters/HunterController.h"
+#include "engine/core/Random.h"
+#include "engine/world/tilemap/Tilemap.h"
+#include "match/MatchEvents.h"
 
 #include <cmath>
 #include <functional>

@@ -1,12 +1,12 @@
 // Role skills in a match: the timers of the skill base, the bullet use, the farmers' auras, builders,
 // offers and collision change, the door shield, and the hunters' skills on rooms, doors and spots.
-#include "data/DataFixtures.h"
-#include "engine/core/Loop.h"
-#include "engine/world/physics/Physics2D.h"
 #include "match/abilities/DoorShield.h"
 #include "match/abilities/FarmerSkills.h"
 #include "match/abilities/HunterSkills.h"
 #include "match/characters/HunterController.h"
+#include "data/DataFixtures.h"
+#include "engine/core/Loop.h"
+#include "engine/world/physics/Physics2D.h"
 
 #include "MatchFixture.h"
 #include <cmath>

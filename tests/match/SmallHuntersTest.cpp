@@ -3,17 +3,17 @@
 // the rationed dynamic re-plans, the re-targeting on a door revival, the death of a zombie whose plan
 // failed, and the towers that shoot small zombies before hunters.
 #include "MatchFixture.h"
+#include "match/abilities/AbilityTower.h"
+#include "match/characters/HunterController.h"
+#include "match/characters/SmallHunter.h"
+#include "match/characters/SmallHunterManager.h"
 #include "data/tables/SmallHunterData.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/motion/FeedbackGroup.h"
 #include "engine/world/tilemap/Tilemap.h"
-#include "match/abilities/AbilityTower.h"
-#include "match/characters/HunterController.h"
-#include "match/characters/SmallHunter.h"
-#include "match/characters/SmallHunterManager.h"
-#include "match/screens/DoorRebornPopup.h"
 #include "ui/GUIManager.h"
+#include "match/screens/DoorRebornPopup.h"
 
 #include <cmath>
 
@@ -159,7 +159,7 @@ TEST_F(SmallHunters, AWavePlacesOnPaintedTilesWithinTheRadiusByTheChance) {
 
 TEST_F(SmallHunters, ThePoolCapsAtItsMaximumAndAReusedZombieDiesSilently) {
     for (const auto& ai : gm->AIs)
-        ai->IsDead = true;    // their towers stand still
+        ai->IsDead = true; // their towers stand still
     Arm(Row(5, 1, 1, 1, 60)); // more placements than the pool holds
     engine::Loop::StepSeconds(12);
     EXPECT_EQ(spawner->smallZombieObjectPool.CountActive(), 350);

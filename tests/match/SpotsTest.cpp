@@ -1,16 +1,16 @@
 // Build spots: building through the build list, upgrading, dismantling, stun, destruction; the door
 // of a room, its slide and repair; floor sensors; only the latest of two overlapping builds counts.
 #include "MatchFixture.h"
-#include "engine/core/Time.h"
-#include "engine/view/SpriteRenderer.h"
-#include "match/CameraMove.h"
-#include "match/MatchEvents.h"
 #include "match/abilities/AbilityDoor.h"
 #include "match/abilities/AbilityGround.h"
 #include "match/abilities/BuildingAbility.h"
 #include "match/abilities/DoorAnimation.h"
 #include "match/abilities/DoorBtn.h"
 #include "match/characters/HunterController.h"
+#include "engine/core/Time.h"
+#include "engine/view/SpriteRenderer.h"
+#include "match/CameraMove.h"
+#include "match/MatchEvents.h"
 
 namespace {
 using PC = GameManager::PlayerConditions;

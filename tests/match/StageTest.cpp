@@ -1,10 +1,10 @@
 // The multi-level stage: its length, the clock's end sequence ("m1"), the win by kills ("m0") and the
 // early-wave rule.
 #include "MatchFixture.h"
+#include "match/characters/HunterController.h"
 #include "engine/core/Messenger.h"
 #include "engine/world/scene/Prefab.h"
 #include "match/MultiPlayerNewTest.h"
-#include "match/characters/HunterController.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 // Talents in the match, the trial skin's skills, and the bed entry taking the room it was recorded in.
-#include "data/DataFixtures.h"
-#include "engine/core/Messenger.h"
 #include "match/abilities/AbilityTower.h"
 #include "match/abilities/SkillAbility.h"
 #include "match/abilities/TalentAbility.h"
 #include "match/abilities/TalentAbilityControler.h"
+#include "data/DataFixtures.h"
+#include "engine/core/Messenger.h"
 
 #include "MatchFixture.h"
 #include <cmath>

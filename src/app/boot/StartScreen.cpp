@@ -2,6 +2,7 @@
 // come with their own subsystems; until then their steps are left out here.
 #include "app/boot/StartScreen.h"
 
+#include "match/characters/DistributeManager.h"
 #include "data/DataManager.h"
 #include "data/DataSvc.h"
 #include "data/RemoteSettings.h"
@@ -16,7 +17,6 @@
 #include "framework/GameRunEventSystem.h"
 #include "framework/GameRunSvc.h"
 #include "framework/Tools.h"
-#include "match/characters/DistributeManager.h"
 #include "services/LogEventEnSvc.h"
 #include "services/SDKManager.h"
 #include "services/SocialManager.h"

@@ -1,18 +1,18 @@
 // The door behaviour.
 #include "match/abilities/AbilityDoor.h"
+#include "match/characters/RoleController.h"
 #include "engine/motion/SkeletonAnimation.h"
 #include "engine/view/TextMesh.h"
 #include "engine/world/physics/Rigidbody2D.h"
 #include "match/BuildingGround.h"
 #include "match/Room.h"
-#include "match/characters/RoleController.h"
 
-#include "data/Data.h"
-#include "engine/core/Time.h"
-#include "match/GameManager.h"
 #include "match/abilities/DoorBtn.h"
 #include "match/characters/Health.h"
 #include "match/characters/PlayerController.h"
+#include "data/Data.h"
+#include "engine/core/Time.h"
+#include "match/GameManager.h"
 
 KM_REGISTER_COMPONENT_BASE(AbilityDoor, BuildingAbility);
 KM_REGISTER_METHODS(AbilityDoor, KM_METHOD(AbilityDoor, DoHeal));

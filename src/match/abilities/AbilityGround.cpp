@@ -1,12 +1,12 @@
 // The floor-spot occupancy sensor.
 #include "match/abilities/AbilityGround.h"
+#include "match/characters/Health.h"
+#include "match/characters/RoleController.h"
 #include "engine/motion/SkeletonAnimation.h"
 #include "engine/view/TextMesh.h"
 #include "engine/world/physics/Rigidbody2D.h"
 #include "match/BuildingGround.h"
 #include "match/Room.h"
-#include "match/characters/Health.h"
-#include "match/characters/RoleController.h"
 
 #include "match/characters/AIController.h"
 #include "match/characters/HunterController.h"

@@ -1,17 +1,17 @@
 // The hunter heal cell.
 #include "match/abilities/AbilityHunterCell.h"
+#include "match/characters/RoleController.h"
 #include "engine/motion/SkeletonAnimation.h"
 #include "engine/view/TextMesh.h"
 #include "engine/world/physics/Rigidbody2D.h"
 #include "match/BuildingGround.h"
 #include "match/Room.h"
-#include "match/characters/RoleController.h"
 
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
 #include "data/Data.h"
 #include "engine/core/Time.h"
 #include "engine/motion/FeedbackGroup.h"
-#include "match/characters/Health.h"
-#include "match/characters/HunterController.h"
 
 #include <algorithm>
 

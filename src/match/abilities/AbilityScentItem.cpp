@@ -1,14 +1,14 @@
 // Garlic and mushroom: counted while they stand, their life time, and the hunters' re-plan.
 #include "match/abilities/AbilityScentItem.h"
 
+#include "match/characters/HunterController.h"
+#include "match/characters/PlayerController.h"
 #include "data/DataManager.h"
 #include "engine/core/Time.h"
 #include "match/BuildingGround.h"
 #include "match/GameManager.h"
 #include "match/MatchEvents.h"
 #include "match/Room.h"
-#include "match/characters/HunterController.h"
-#include "match/characters/PlayerController.h"
 
 KM_REGISTER_COMPONENT_BASE(AbilityScentItem, BuildingAbility);
 KM_REGISTER_COMPONENT_BASE(Ability11001, AbilityScentItem);

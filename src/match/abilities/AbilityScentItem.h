@@ -4,8 +4,8 @@
 // (expiry, dismantling, an overwrite, a destroyed spot).
 #pragma once
 
-#include "match/GameManager.h"
 #include "match/abilities/BuildingAbility.h"
+#include "match/GameManager.h"
 
 class AbilityScentItem : public BuildingAbility {
 public:

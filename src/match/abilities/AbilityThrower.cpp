@@ -1,6 +1,10 @@
 // The throwers' spray step, aim and damage ticks.
 #include "match/abilities/AbilityThrower.h"
 
+#include "match/characters/HunterController.h"
+#include "match/characters/PlayerController.h"
+#include "match/characters/RoleBuff.h"
+#include "match/characters/SmallHunter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/motion/FeedbackGroup.h"
@@ -11,10 +15,6 @@
 #include "match/GameManager.h"
 #include "match/MatchEvents.h"
 #include "match/Room.h"
-#include "match/characters/HunterController.h"
-#include "match/characters/PlayerController.h"
-#include "match/characters/RoleBuff.h"
-#include "match/characters/SmallHunter.h"
 
 #include <cmath>
 #include <span>

@@ -4,8 +4,8 @@
 // The spray pictures and sounds are the spot's "Effect" children, which the spot template provides.
 #pragma once
 
-#include "match/HunterDistance.h"
 #include "match/abilities/BuildingAbility.h"
+#include "match/HunterDistance.h"
 
 #include <string>
 

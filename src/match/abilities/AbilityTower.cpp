@@ -1,6 +1,11 @@
 // The tower's aim, fire, hit and bounty.
 #include "match/abilities/AbilityTower.h"
 
+#include "match/abilities/TalentAbility.h"
+#include "match/characters/AIController.h"
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
+#include "match/characters/PlayerController.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -16,11 +21,6 @@
 #include "match/MatchEvents.h"
 #include "match/MatchScreens.h"
 #include "match/Room.h"
-#include "match/abilities/TalentAbility.h"
-#include "match/characters/AIController.h"
-#include "match/characters/Health.h"
-#include "match/characters/HunterController.h"
-#include "match/characters/PlayerController.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,10 +4,10 @@
 // the tower's damage.
 #pragma once
 
-#include "match/HunterDistance.h"
 #include "match/abilities/BuildingAbility.h"
 #include "match/abilities/Bullet.h"
 #include "match/characters/SmallHunter.h"
+#include "match/HunterDistance.h"
 
 namespace engine {
 class Animation;

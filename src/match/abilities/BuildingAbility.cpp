@@ -1,18 +1,18 @@
 // The build-spot ability base.
 #include "match/abilities/BuildingAbility.h"
+#include "match/characters/Health.h"
+#include "match/characters/RoleController.h"
 #include "engine/motion/SkeletonAnimation.h"
 #include "engine/view/TextMesh.h"
 #include "engine/world/physics/Rigidbody2D.h"
-#include "match/characters/Health.h"
-#include "match/characters/RoleController.h"
 
+#include "match/characters/AIController.h"
+#include "match/characters/PlayerController.h"
 #include "engine/core/Time.h"
 #include "engine/world/physics/Collider2D.h"
 #include "match/BuildingGround.h"
 #include "match/GameManager.h"
 #include "match/Room.h"
-#include "match/characters/AIController.h"
-#include "match/characters/PlayerController.h"
 
 #include <algorithm>
 #include <cmath>

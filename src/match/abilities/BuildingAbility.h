@@ -4,11 +4,11 @@
 // counts built skill buildings per room, turns trigger contacts into two hooks, and has its own stun.
 #pragma once
 
+#include "match/characters/RoleBuff.h"
 #include "data/BuildingData.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "match/Ability.h"
-#include "match/characters/RoleBuff.h"
 
 #include <memory>
 #include <optional>

@@ -1,12 +1,12 @@
 // The bullet's flight and arrival.
 #include "match/abilities/Bullet.h"
 
+#include "match/characters/HunterController.h"
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
 #include "engine/view/SpriteRenderer.h"
 #include "framework/GameLoader.h"
 #include "match/BuildingGround.h"
-#include "match/characters/HunterController.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,12 +5,12 @@
 // Records are assigned, never copy-constructed: the small-zombie handle in them is declared only.
 #pragma once
 
+#include "match/characters/SmallHunter.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "match/HunterDistance.h"
-#include "match/characters/SmallHunter.h"
 
 #include <functional>
 #include <string>

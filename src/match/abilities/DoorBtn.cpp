@@ -2,6 +2,10 @@
 #include "match/abilities/DoorBtn.h"
 #include "engine/core/MathJson.h"
 
+#include "match/abilities/DoorAnimation.h"
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
+#include "match/characters/PlayerController.h"
 #include "engine/core/Messenger.h"
 #include "engine/core/Time.h"
 #include "engine/motion/FeedbackGroup.h"
@@ -10,10 +14,6 @@
 #include "match/GameManager.h"
 #include "match/MatchEvents.h"
 #include "match/Room.h"
-#include "match/abilities/DoorAnimation.h"
-#include "match/characters/Health.h"
-#include "match/characters/HunterController.h"
-#include "match/characters/PlayerController.h"
 
 #include <cmath>
 

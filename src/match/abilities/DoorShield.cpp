@@ -1,11 +1,11 @@
 // The door shield of the guard and of skin skill 7008.
 #include "match/abilities/DoorShield.h"
 
+#include "match/characters/Health.h"
+#include "match/characters/RoleController.h"
 #include "match/BuildingGround.h"
 #include "match/GameManager.h"
 #include "match/Room.h"
-#include "match/characters/Health.h"
-#include "match/characters/RoleController.h"
 
 #include <algorithm>
 

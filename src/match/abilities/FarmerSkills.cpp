@@ -1,6 +1,9 @@
 // The farmers' skin skills.
 #include "match/abilities/FarmerSkills.h"
 
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
+#include "match/characters/PlayerController.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messenger.h"
@@ -12,9 +15,6 @@
 #include "match/GameManager.h"
 #include "match/MatchScreens.h"
 #include "match/Room.h"
-#include "match/characters/Health.h"
-#include "match/characters/HunterController.h"
-#include "match/characters/PlayerController.h"
 
 #include <algorithm>
 #include <map>

@@ -1,13 +1,13 @@
 // The hunters' skills 7501 to 7508.
 #include "match/abilities/HunterSkills.h"
 
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
 #include "data/DataManager.h"
 #include "engine/core/Time.h"
 #include "match/BuildingGround.h"
 #include "match/GameManager.h"
 #include "match/Room.h"
-#include "match/characters/Health.h"
-#include "match/characters/HunterController.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,8 @@
 // The hunters' throws at a room's spots: slime (7509, with the Mucus it leaves) and the fireball (7510).
 #include "match/abilities/HunterSkills.h"
 
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -10,8 +12,6 @@
 #include "match/BuildingGround.h"
 #include "match/GameManager.h"
 #include "match/Room.h"
-#include "match/characters/Health.h"
-#include "match/characters/HunterController.h"
 
 #include <algorithm>
 

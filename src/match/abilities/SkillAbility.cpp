@@ -1,6 +1,9 @@
 // The role-skill base: timers, the bullet use and the skill's own effect object.
 #include "match/abilities/SkillAbility.h"
 
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
+#include "match/characters/RoleController.h"
 #include "data/DataManager.h"
 #include "data/ToolsLanguageText.h"
 #include "engine/core/Log.h"
@@ -12,9 +15,6 @@
 #include "match/GameManager.h"
 #include "match/MatchScreens.h"
 #include "match/Room.h"
-#include "match/characters/Health.h"
-#include "match/characters/HunterController.h"
-#include "match/characters/RoleController.h"
 #include "ui/GUIManager.h"
 
 #include <algorithm>

@@ -5,6 +5,8 @@
 // object under the skill holder that the skill shows and hides.
 #pragma once
 
+#include "match/abilities/Bullet.h"
+#include "match/characters/RoleBuff.h"
 #include "data/tables/RoleSkill.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -13,8 +15,6 @@
 #include "engine/motion/FeedbackGroup.h"
 #include "match/Ability.h"
 #include "match/HunterDistance.h"
-#include "match/abilities/Bullet.h"
-#include "match/characters/RoleBuff.h"
 
 #include <memory>
 #include <string>

@@ -1,15 +1,15 @@
 // Stun on skill, stun on escape, the wounding bolt and the finishing throw.
 #include "match/abilities/SkillBuildBullets.h"
 
+#include "match/abilities/Bullet.h"
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/motion/FeedbackGroup.h"
 #include "match/BuildingGround.h"
 #include "match/GameManager.h"
 #include "match/Room.h"
-#include "match/abilities/Bullet.h"
-#include "match/characters/Health.h"
-#include "match/characters/HunterController.h"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
 // Door heal, one-use door shield and thorns.
 #include "match/abilities/SkillBuildDoorGuards.h"
 
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
 #include "engine/core/Log.h"
 #include "engine/motion/FeedbackGroup.h"
 #include "framework/GameLoader.h"
 #include "match/BuildingGround.h"
 #include "match/GameManager.h"
 #include "match/Room.h"
-#include "match/characters/Health.h"
-#include "match/characters/HunterController.h"
 
 KM_REGISTER_COMPONENT_BASE(Ability6001, SkillBuilding);
 KM_REGISTER_COMPONENT_BASE(Ability6003, SkillBuilding);

@@ -1,16 +1,16 @@
 // Chill on attack, chill on tower hit, and the trap.
 #include "match/abilities/SkillBuildSlows.h"
 
+#include "match/abilities/AbilityTower.h"
+#include "match/characters/DistributeManager.h"
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
 #include "engine/core/Log.h"
 #include "engine/motion/FeedbackGroup.h"
 #include "engine/world/tilemap/Tilemap.h"
 #include "framework/GameLoader.h"
 #include "match/GameManager.h"
 #include "match/Room.h"
-#include "match/abilities/AbilityTower.h"
-#include "match/characters/DistributeManager.h"
-#include "match/characters/Health.h"
-#include "match/characters/HunterController.h"
 
 #include <string>
 

@@ -1,6 +1,8 @@
 // The skill-building family base: first frame, handler lifetime, timer step, pool holds.
 #include "match/abilities/SkillBuilding.h"
 
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 #include "engine/core/Time.h"
@@ -9,8 +11,6 @@
 #include "match/BuildingGround.h"
 #include "match/GameManager.h"
 #include "match/MatchEvents.h"
-#include "match/characters/Health.h"
-#include "match/characters/HunterController.h"
 
 #include <algorithm>
 #include <cmath>

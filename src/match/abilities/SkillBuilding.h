@@ -7,13 +7,13 @@
 // bullets come from the match's effect pool.
 #pragma once
 
+#include "match/abilities/BuildingAbility.h"
+#include "match/characters/RoleController.h" // the handles the base holds are copied with the component
 #include "engine/core/Routine.h"
 #include "engine/core/Task.h"
 #include "match/BuildingGround.h"
 #include "match/HunterDistance.h"
 #include "match/Room.h"
-#include "match/abilities/BuildingAbility.h"
-#include "match/characters/RoleController.h" // the handles the base holds are copied with the component
 
 #include <string>
 #include <string_view>

@@ -4,6 +4,10 @@
 #include "engine/view/TextMesh.h"
 #include "engine/world/physics/Rigidbody2D.h"
 
+#include "match/abilities/TalentAbilityControler.h"
+#include "match/characters/AIController.h"
+#include "match/characters/Health.h"
+#include "match/characters/RoleController.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messenger.h"
@@ -11,10 +15,6 @@
 #include "match/BuildingGround.h"
 #include "match/MatchEvents.h"
 #include "match/Room.h"
-#include "match/abilities/TalentAbilityControler.h"
-#include "match/characters/AIController.h"
-#include "match/characters/Health.h"
-#include "match/characters/RoleController.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -1,5 +1,8 @@
 // The AI rival's walk to a bed, its room states and its death.
 #include "match/characters/AIController.h"
+#include "match/abilities/AbilityDoor.h"
+#include "match/characters/Health.h"
+#include "match/characters/PlayerController.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messenger.h"
@@ -17,9 +20,6 @@
 #include "match/HelpmePopup.h"
 #include "match/MatchEvents.h"
 #include "match/Room.h"
-#include "match/abilities/AbilityDoor.h"
-#include "match/characters/Health.h"
-#include "match/characters/PlayerController.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -29,8 +29,8 @@ KM_REGISTER_COMPONENT_BASE(AIController, RoleController);
 using PC = GameManager::PlayerConditions;
 
 namespace {
-constexpr float kArrive = 0.03f;         // a waypoint counts as reached this close
-constexpr int kPathSearchLimit = 1000;   // cells a search may take out (unlimited: limit off)
+constexpr float kArrive = 0.03f;       // a waypoint counts as reached this close
+constexpr int kPathSearchLimit = 1000; // cells a search may take out (unlimited: limit off)
 constexpr float kPathRetrySeconds = 2.f; // a rival with no way to its bed searches again this often
 /// The heritage factor by how many rivals died before this one.
 constexpr int kHeritageFactor[] = {50, 100, 200, 300, 400};

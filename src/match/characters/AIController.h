@@ -4,8 +4,8 @@
 // is destroyed it dies, empties its room and may offer the player its heritage.
 #pragma once
 
-#include "data/BuildingData.h"
 #include "match/characters/RoleController.h"
+#include "data/BuildingData.h"
 
 #include <functional>
 #include <memory>
@@ -47,7 +47,7 @@ public:
     std::vector<engine::Vec3> path;
     int step = 0;
     bool stepOver = false;
-    float pathRetryTimer = 0;                                 // time since the last failed path search
+    float pathRetryTimer = 0; // time since the last failed path search
     std::vector<engine::Ref<BuildingGround>> BuildingGrounds; // its floor spots, nearest to the door first
     int minPowerGoldCost = 0, minMinePowerCost = 0, minSkillPowerCost = 0, minTowerGoldCost = 0,
         minRepairPowerCost = 0;

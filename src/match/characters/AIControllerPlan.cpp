@@ -1,13 +1,13 @@
 // The rival's building plans: its difficulty record, the building operations on its own room (free of
 // charge), the mirror queue of the player's purchases and its own build timers.
+#include "match/characters/AIController.h"
+#include "match/characters/Health.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "framework/Tools.h"
 #include "match/BuildingGround.h"
-#include "match/characters/AIController.h"
-#include "match/characters/Health.h"
 #include "match/screens/RivalOrders.h"
 
 #include <cmath>

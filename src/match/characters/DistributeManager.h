@@ -2,9 +2,9 @@
 // hunters are raised on hunterHurt; listeners add and remove themselves on the entry.
 #pragma once
 
+#include "match/characters/EventDef.h"
 #include "engine/core/Event.h"
 #include "framework/SingletonComponent.h"
-#include "match/characters/EventDef.h"
 
 #include <map>
 

@@ -1,6 +1,8 @@
 // Hit points, hurts, heals, death and the health bars.
 #include "match/characters/Health.h"
 
+#include "match/characters/DistributeManager.h"
+#include "match/characters/HunterController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/motion/FeedbackGroup.h"
@@ -8,8 +10,6 @@
 #include "engine/view/SpriteRenderer.h"
 #include "engine/view/ui/RectTransform.h"
 #include "match/BuildingGround.h"
-#include "match/characters/DistributeManager.h"
-#include "match/characters/HunterController.h"
 #include "ui/DemageTextMono.h"
 
 #include <cmath>

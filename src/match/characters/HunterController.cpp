@@ -2,6 +2,8 @@
 // the skin with its skills and the animation handlers.
 #include "match/characters/HunterController.h"
 
+#include "match/abilities/SkillAbility.h"
+#include "match/characters/Health.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
 #include "data/SkinDataSvc.h"
@@ -18,8 +20,6 @@
 #include "match/MatchEvents.h"
 #include "match/MatchSocial.h"
 #include "match/Room.h"
-#include "match/abilities/SkillAbility.h"
-#include "match/characters/Health.h"
 
 #include <algorithm>
 

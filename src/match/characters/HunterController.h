@@ -4,12 +4,12 @@
 // tries, levels up, runs to a heal cell when hurt, and dies with or without the close-up.
 #pragma once
 
+#include "match/characters/HunterData.h"
+#include "match/characters/RoleController.h"
 #include "engine/core/Event.h"
 #include "engine/motion/FeedbackGroup.h"
 #include "engine/view/TextMesh.h"
 #include "engine/world/tilemap/Tilemap.h"
-#include "match/characters/HunterData.h"
-#include "match/characters/RoleController.h"
 
 #include <optional>
 #include <vector>

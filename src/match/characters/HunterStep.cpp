@@ -5,6 +5,7 @@
 #include "match/characters/HunterController.h"
 #include "match/characters/PlayerController.h"
 
+#include "match/abilities/SkillAbility.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messenger.h"
@@ -20,7 +21,6 @@
 #include "match/MatchEvents.h"
 #include "match/MatchScreens.h"
 #include "match/Room.h"
-#include "match/abilities/SkillAbility.h"
 #include "ui/GUIManager.h"
 
 #include <algorithm>

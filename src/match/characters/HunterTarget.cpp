@@ -5,6 +5,7 @@
 #include "match/characters/HunterController.h"
 #include "match/characters/PlayerController.h"
 
+#include "match/abilities/AbilityDoor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Task.h"
@@ -14,7 +15,6 @@
 #include "match/BuildingGround.h"
 #include "match/MatchEvents.h"
 #include "match/Room.h"
-#include "match/abilities/AbilityDoor.h"
 
 namespace {
 

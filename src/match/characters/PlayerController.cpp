@@ -1,5 +1,6 @@
 // The player's farmer: wake, movement by joystick, skin, talents, door alarms and death.
 #include "match/characters/PlayerController.h"
+#include "match/characters/RoleController.h"
 #include "data/Data.h"
 #include "engine/core/MathJson.h"
 #include "engine/motion/SkeletonAnimation.h"
@@ -7,8 +8,11 @@
 #include "engine/view/ui/RectTransform.h"
 #include "match/MatchEvents.h"
 #include "match/MatchSocial.h"
-#include "match/characters/RoleController.h"
 
+#include "match/abilities/AbilityDoor.h"
+#include "match/abilities/SkillAbility.h"
+#include "match/abilities/TalentAbilityControler.h"
+#include "match/characters/Health.h"
 #include "data/DataManager.h"
 #include "data/SkinDataSvc.h"
 #include "engine/core/Log.h"
@@ -22,10 +26,6 @@
 #include "match/BuildingGround.h"
 #include "match/MatchScreens.h"
 #include "match/Room.h"
-#include "match/abilities/AbilityDoor.h"
-#include "match/abilities/SkillAbility.h"
-#include "match/abilities/TalentAbilityControler.h"
-#include "match/characters/Health.h"
 
 #include <algorithm>
 

@@ -4,6 +4,7 @@
 #include "framework/NameLabel.h"
 #include "match/BuildingGround.h"
 
+#include "match/characters/Health.h"
 #include "engine/core/Messenger.h"
 #include "engine/core/Time.h"
 #include "engine/motion/SkeletonAnimation.h"
@@ -11,7 +12,6 @@
 #include "engine/world/i18n/Localization.h"
 #include "engine/world/physics/Rigidbody2D.h"
 #include "match/Room.h"
-#include "match/characters/Health.h"
 
 #include <algorithm>
 

@@ -3,12 +3,12 @@
 // every read), the stun, movement fields, the room it occupies and its own health.
 #pragma once
 
+#include "match/characters/RoleBuff.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Math.h"
 #include "engine/core/Task.h"
 #include "match/Ability.h"
 #include "match/GameManager.h"
-#include "match/characters/RoleBuff.h"
 
 #include <map>
 #include <memory>

@@ -1,12 +1,12 @@
 // The role base: skins, skeletal data, the animation rules and the skill call.
 #include "match/characters/RoleController.h"
 
+#include "match/abilities/SkillAbility.h"
 #include "data/DataManager.h"
 #include "data/SkinDataSvc.h"
 #include "engine/core/Log.h"
 #include "engine/motion/SkeletonAnimation.h"
 #include "framework/GameLoader.h"
-#include "match/abilities/SkillAbility.h"
 
 namespace {
 bool LoopsFor(const std::string& state, bool& known) {

@@ -1,6 +1,11 @@
 // The small zombie's set-up, target choice and plans; its physics step is in SmallHunterStep.cpp.
 #include "match/characters/SmallHunter.h"
 
+#include "match/abilities/AbilityDoor.h"
+#include "match/characters/AIController.h"
+#include "match/characters/Health.h"
+#include "match/characters/PlayerController.h"
+#include "match/characters/SmallHunterManager.h"
 #include "engine/core/Log.h"
 #include "engine/motion/FeedbackGroup.h"
 #include "engine/motion/SkeletonAnimation.h"
@@ -13,13 +18,8 @@
 #include "framework/pathfinding/TilemapAdapter.h"
 #include "match/BuildingGround.h"
 #include "match/Room.h"
-#include "match/abilities/AbilityDoor.h"
-#include "match/characters/AIController.h"
-#include "match/characters/Health.h"
-#include "match/characters/PlayerController.h"
-#include "match/characters/SmallHunterManager.h"
-#include "match/screens/DoorRebornPopup.h"
 #include "ui/GUIManager.h"
+#include "match/screens/DoorRebornPopup.h"
 
 KM_REGISTER_COMPONENT_BASE(SmallHunter, HunterController);
 KM_REGISTER_METHODS(SmallHunter, KM_METHOD(SmallHunter, FindTargetAndPathStatic));

@@ -6,9 +6,9 @@
 // blocks its way to the farmer, burns under ice and flame, and goes back to the spawner's pool at death.
 #pragma once
 
-#include "framework/pathfinding/ITilemap.h"
 #include "match/characters/HunterController.h"
 #include "match/characters/SmallZombieInfo.h"
+#include "framework/pathfinding/ITilemap.h"
 
 #include <optional>
 

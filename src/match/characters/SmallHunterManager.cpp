@@ -1,6 +1,8 @@
 // The small-zombie spawner: its pool, the wave clock, the placing of a wave and the dynamic clock.
 #include "match/characters/SmallHunterManager.h"
 
+#include "match/characters/PlayerController.h"
+#include "match/characters/SmallHunter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -11,8 +13,6 @@
 #include "engine/world/tilemap/Tilemap.h"
 #include "match/GameManager.h"
 #include "match/MatchScreens.h"
-#include "match/characters/PlayerController.h"
-#include "match/characters/SmallHunter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,13 +6,13 @@
 // holds the swarm-wide clock that rations the zombies' dynamic re-plans to one per dynamicDuration.
 #pragma once
 
+#include "match/characters/SmallZombieInfo.h"
 #include "data/tables/SmallHunterData.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "framework/pathfinding/ITilemap.h"
-#include "match/characters/SmallZombieInfo.h"
 
 #include <map>
 #include <memory>

@@ -1,5 +1,8 @@
 // What the build list's rows do when pressed: buy (with its checks in order and the rivals' copies),
 // upgrade by several levels, upgrade a door or bed by video, dismantle.
+#include "match/characters/AIController.h"
+#include "match/characters/Health.h"
+#include "match/characters/PlayerController.h"
 #include "data/DataManager.h"
 #include "data/ToolsLanguageText.h"
 #include "engine/core/Log.h"
@@ -8,14 +11,11 @@
 #include "match/BuildingGround.h"
 #include "match/GameManager.h"
 #include "match/Room.h"
-#include "match/characters/AIController.h"
-#include "match/characters/Health.h"
-#include "match/characters/PlayerController.h"
+#include "ui/GUIManager.h"
 #include "match/screens/BuildListText.h"
 #include "match/screens/BuildingListPopup.h"
 #include "match/screens/RivalOrders.h"
 #include "match/screens/ScreenAds.h"
-#include "ui/GUIManager.h"
 
 using namespace BuildListRules;
 

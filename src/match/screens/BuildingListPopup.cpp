@@ -1,6 +1,7 @@
 // The build list's opening, rows, extra rows, tutorial row, size and 0.3 s refresh.
 #include "match/screens/BuildingListPopup.h"
 
+#include "match/characters/PlayerController.h"
 #include "data/DataManager.h"
 #include "data/ToolsLanguageText.h"
 #include "engine/core/Time.h"
@@ -14,9 +15,8 @@
 #include "match/BuildingGround.h"
 #include "match/GameManager.h"
 #include "match/Room.h"
-#include "match/characters/PlayerController.h"
-#include "match/screens/BuildListText.h"
 #include "ui/ScreenKit.h"
+#include "match/screens/BuildListText.h"
 
 KM_REGISTER_COMPONENT(BuildingListPopup);
 KM_REGISTER_FIELDS(BuildingListPopup);

@@ -1,6 +1,8 @@
 // The door revival popup.
 #include "match/screens/DoorRebornPopup.h"
 
+#include "match/characters/Health.h"
+#include "match/characters/PlayerController.h"
 #include "data/DataManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
@@ -8,12 +10,10 @@
 #include "framework/Tools.h"
 #include "match/BuildingGround.h"
 #include "match/GameManager.h"
-#include "match/characters/Health.h"
-#include "match/characters/PlayerController.h"
-#include "match/screens/ScreenAds.h"
 #include "services/SocialManager.h"
 #include "ui/GUIManager.h"
 #include "ui/ScreenKit.h"
+#include "match/screens/ScreenAds.h"
 
 #include <algorithm>
 

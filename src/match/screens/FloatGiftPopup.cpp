@@ -5,11 +5,11 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/world/i18n/Localization.h"
-#include "match/screens/FloatingBox.h"
-#include "match/screens/ScreenAds.h"
 #include "services/RewardAdGate.h"
 #include "ui/GUIManager.h"
 #include "ui/ScreenKit.h"
+#include "match/screens/FloatingBox.h"
+#include "match/screens/ScreenAds.h"
 
 #include <string>
 

@@ -1,6 +1,7 @@
 // The floating gift box of the heads-up display.
 #include "match/screens/FloatingBox.h"
 
+#include "match/characters/PlayerController.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
@@ -9,12 +10,11 @@
 #include "match/BuildingGround.h"
 #include "match/GameManager.h"
 #include "match/Room.h"
-#include "match/characters/PlayerController.h"
-#include "match/screens/ScreenAds.h"
 #include "services/RewardAdGate.h"
 #include "services/SocialManager.h"
 #include "ui/GUIManager.h"
 #include "ui/ScreenKit.h"
+#include "match/screens/ScreenAds.h"
 
 #include <cmath>
 

@@ -11,15 +11,15 @@
 #include "framework/GameLoader.h"
 #include "framework/Tools.h"
 #include "match/GameManager.h"
-#include "match/screens/GameUI.h"
-#include "match/screens/MatchExit.h"
-#include "match/screens/ScreenAds.h"
-#include "services/AdJust.h"
 #include "services/MainlineTaskTool.h"
+#include "services/AdJust.h"
 #include "services/SocialManager.h"
 #include "services/TimeManagerMono.h"
 #include "ui/GUIManager.h"
 #include "ui/ScreenKit.h"
+#include "match/screens/GameUI.h"
+#include "match/screens/MatchExit.h"
+#include "match/screens/ScreenAds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,9 +149,9 @@ void GameOverPopup::Show(bool isWin) {
     hub->SetIsPause(true);               // 5
     SetActive(ScorePanel, m == kSingle); // 6
     if (m == kSingle)
-        ScreenKit::SetText(ScorePanel.get(), "Label",
-                           engine::Str(engine::Localization::GetTranslation("GameOverWaves"), ": ",
-                                       WavesHeld(dm.PassLevel(), isWin)));
+        ScreenKit::SetText(
+            ScorePanel.get(), "Label",
+            engine::Str(engine::Localization::GetTranslation("GameOverWaves"), ": ", WavesHeld(dm.PassLevel(), isWin)));
     if (m == kMulti) {
         if (!isWin && dm.matchProbe.divineMode && dm.matchProbe.divineMode())
             dm.GameData.DivineStartTime = TimeManagerMono::GetNowTimeWithAllSeconds();

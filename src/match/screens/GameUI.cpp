@@ -2,6 +2,10 @@
 // it hears and the heads that move the camera. Its controls are in GameUIControls.cpp.
 #include "match/screens/GameUI.h"
 
+#include "match/characters/AIController.h"
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
+#include "match/characters/PlayerController.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
 #include "engine/core/Time.h"
@@ -17,10 +21,6 @@
 #include "match/GameManager.h"
 #include "match/MatchSocial.h"
 #include "match/Room.h"
-#include "match/characters/AIController.h"
-#include "match/characters/Health.h"
-#include "match/characters/HunterController.h"
-#include "match/characters/PlayerController.h"
 #include "ui/GUIManager.h"
 #include "ui/ScreenKit.h"
 

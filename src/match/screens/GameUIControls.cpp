@@ -1,5 +1,12 @@
 // The heads-up display's controls: the repair and guard slots with their cooldowns, the triple income,
 // the time speed, the upgrade of every tower, the stun and shot-speed items, and back (pause).
+#include "match/abilities/AbilityDoor.h"
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
+#include "match/characters/HunterPlayerController.h"
+#include "match/characters/PlayerController.h"
+#include "match/characters/SmallHunter.h"
+#include "match/characters/SmallHunterManager.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
 #include "data/SkinDataSvc.h"
@@ -15,19 +22,12 @@
 #include "match/GameManager.h"
 #include "match/MatchSocial.h"
 #include "match/Room.h"
-#include "match/abilities/AbilityDoor.h"
-#include "match/characters/Health.h"
-#include "match/characters/HunterController.h"
-#include "match/characters/HunterPlayerController.h"
-#include "match/characters/PlayerController.h"
-#include "match/characters/SmallHunter.h"
-#include "match/characters/SmallHunterManager.h"
 #include "match/screens/BuildListRules.h"
-#include "match/screens/GameUI.h"
-#include "match/screens/ScreenAds.h"
 #include "ui/GUIManager.h"
 #include "ui/PaymentOfferPopup.h"
 #include "ui/ScreenKit.h"
+#include "match/screens/GameUI.h"
+#include "match/screens/ScreenAds.h"
 
 #include <charconv>
 #include <stdexcept>

@@ -1,6 +1,7 @@
 // The in-match gift popup.
 #include "match/screens/GiftPopup.h"
 
+#include "match/characters/PlayerController.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
 #include "engine/core/ComponentRegistry.h"
@@ -10,7 +11,6 @@
 #include "match/BuildingGround.h"
 #include "match/GameManager.h"
 #include "match/Room.h"
-#include "match/characters/PlayerController.h"
 #include "ui/GUIManager.h"
 #include "ui/ScreenKit.h"
 

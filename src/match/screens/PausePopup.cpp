@@ -3,9 +3,9 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/world/i18n/Localization.h"
-#include "match/screens/MatchExit.h"
 #include "ui/GUIManager.h"
 #include "ui/ScreenKit.h"
+#include "match/screens/MatchExit.h"
 
 KM_REGISTER_COMPONENT_BASE(PausePopup, BaseWindow);
 KM_REGISTER_NODEPATHS(PausePopup);

@@ -1,6 +1,7 @@
 // The skill-building choice: the draw, the cards, the claim and the build.
 #include "match/screens/SkillBuildChoosePopup.h"
 
+#include "match/characters/PlayerController.h"
 #include "data/DataManager.h"
 #include "data/ToolsLanguageText.h"
 #include "engine/core/ComponentRegistry.h"
@@ -11,12 +12,11 @@
 #include "match/BuildingGround.h"
 #include "match/GameManager.h"
 #include "match/Room.h"
-#include "match/characters/PlayerController.h"
 #include "match/screens/BuildListRules.h"
-#include "match/screens/BuildListText.h"
-#include "match/screens/ScreenAds.h"
 #include "ui/GUIManager.h"
 #include "ui/ScreenKit.h"
+#include "match/screens/BuildListText.h"
+#include "match/screens/ScreenAds.h"
 
 KM_REGISTER_COMPONENT_BASE(SkillBuildChoosePopup, BaseWindow);
 KM_REGISTER_NODEPATHS(SkillBuildChoosePopup);

@@ -4,10 +4,10 @@
 #include "data/DataManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/world/i18n/Localization.h"
-#include "match/screens/ScreenAds.h"
-#include "services/RewardAdGate.h"
 #include "ui/GUIManager.h"
 #include "ui/ScreenKit.h"
+#include "match/screens/ScreenAds.h"
+#include "services/RewardAdGate.h"
 
 #include <string>
 

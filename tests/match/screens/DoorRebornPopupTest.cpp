@@ -3,11 +3,11 @@
 // destruction shows (0/1) and only tips on the video while coins still revive; negative remote
 // settings count as 0.
 #include "match/screens/DoorRebornPopup.h"
-#include "match/MatchFixture.h"
 #include "match/characters/Health.h"
 #include "match/characters/HunterController.h"
-#include "match/screens/ScreenAds.h"
+#include "match/MatchFixture.h"
 #include "ui/GUIManager.h"
+#include "match/screens/ScreenAds.h"
 
 using namespace engine;
 

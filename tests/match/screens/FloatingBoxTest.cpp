@@ -8,9 +8,9 @@
 #include "engine/view/ui/Button.h"
 #include "engine/world/i18n/Localization.h"
 #include "match/MatchFixture.h"
+#include "ui/GUIManager.h"
 #include "match/screens/FloatGiftPopup.h"
 #include "match/screens/ScreenAds.h"
-#include "ui/GUIManager.h"
 
 using namespace engine;
 

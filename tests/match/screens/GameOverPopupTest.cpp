@@ -6,11 +6,11 @@
 #include "engine/core/Time.h"
 #include "engine/view/ui/Text.h"
 #include "match/MatchFixture.h"
-#include "match/screens/ScreenAds.h"
-#include "services/LogEventEnSvc.h"
 #include "services/MainlineTaskTool.h"
+#include "services/LogEventEnSvc.h"
 #include "shop/MysteryPopup.h"
 #include "ui/GUIManager.h"
+#include "match/screens/ScreenAds.h"
 
 using namespace engine;
 

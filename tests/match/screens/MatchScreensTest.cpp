@@ -1,6 +1,10 @@
 // The match screens on a real match map: the display's texts and door bar, the repair (free, then
 // through the ad gate), the time speed and its offer, the upgrade of every tower, the build list's rows
 // and purchases, the skill-building choice with a full room, and the pause popup's exit to the menu.
+#include "match/abilities/AbilityDoor.h"
+#include "match/characters/HunterPlayerController.h"
+#include "match/characters/SmallHunter.h"
+#include "match/characters/SmallHunterManager.h"
 #include "data/Data.h"
 #include "data/SkinDataSvc.h"
 #include "engine/core/Messenger.h"
@@ -14,18 +18,14 @@
 #include "engine/world/i18n/Localization.h"
 #include "framework/Tools.h"
 #include "match/MatchFixture.h"
-#include "match/abilities/AbilityDoor.h"
-#include "match/characters/HunterPlayerController.h"
-#include "match/characters/SmallHunter.h"
-#include "match/characters/SmallHunterManager.h"
+#include "ui/GUIManager.h"
+#include "ui/PaymentOfferPopup.h"
 #include "match/screens/BuildingListPopup.h"
 #include "match/screens/GameUI.h"
 #include "match/screens/PausePopup.h"
 #include "match/screens/ScreenAds.h"
 #include "match/screens/SkillBuildChoosePopup.h"
 #include "match/screens/SuperBeginPopupMono.h"
-#include "ui/GUIManager.h"
-#include "ui/PaymentOfferPopup.h"
 
 #include <algorithm>
 #include <set>

@@ -3,14 +3,14 @@
 // match running while the video is sought); the gift's seeded draw at the edges of its three parts, the
 // turret placed over whatever stood on the drawn floor spot.
 #include "engine/core/Random.h"
-#include "engine/view/ui/Button.h"
-#include "match/HelpmePopup.h"
 #include "match/MatchFixture.h"
+#include "ui/GUIManager.h"
+#include "match/HelpmePopup.h"
 #include "match/screens/GiftPopup.h"
+#include "services/RewardAdGate.h"
+#include "engine/view/ui/Button.h"
 #include "match/screens/ScreenAds.h"
 #include "match/screens/SuperBeginPopupMono.h"
-#include "services/RewardAdGate.h"
-#include "ui/GUIManager.h"
 
 using namespace engine;
 
