@@ -131,26 +131,24 @@ TEST_F(Spots, TheFarmersBedDestroyedUnderItLosesTheMatchAndLeavesATomb) {
 }
 
 TEST_F(Spots, ABedRebuiltOrASpotRemovedWhileADestructionsPicturesLoadIsLeftAlone) {
-    // A bed in a room nobody lies in: its destruction is no loss, only a tomb.
-    Room* other = nullptr;
+    // Beds in rooms nobody lies in: their destruction is no loss, only a tomb, a first-time load that
+    // both destructions wait on.
+    std::vector<Room*> empty;
     for (Room* r : gm->RoomList())
-        if (r != room && !r->IsAIIn) other = r;
-    ASSERT_TRUE(other);
-    BuildingGround* bed = other->BedGround.get();
-    DataManager& dm = DataManager::Instance();
-    bed->Health->DoDead(); // its tomb is a first-time load: the destruction waits on it
-    bed->BuildingData = dm.GetBuildingDataById(1002);
-    bed->InitData();
+        if (r != room && !r->IsAIIn) empty.push_back(r);
+    ASSERT_GE(empty.size(), 2u);
+    BuildingGround* gone = empty[0]->BedGround.get();
+    BuildingGround* rebuilt = empty[1]->BedGround.get();
+    gone->Health->DoDead();
+    rebuilt->Health->DoDead();
+    // One spot goes with its scene meanwhile (a sanitiser run sees any use of it); one is built again.
+    engine::DestroyImmediate(gone->gameObject());
+    rebuilt->BuildingData = DataManager::Instance().GetBuildingDataById(1002);
+    rebuilt->InitData();
     Settle();
-    EXPECT_EQ(bed->ID, 1002);
-    ASSERT_TRUE(bed->BuildingData);
-    EXPECT_EQ(bed->BuildingData->id(), 1002);
-
-    // The spot itself goes while a destruction waits on its pictures (a sanitiser run sees any use).
-    BuildingGround* door = other->DoorGround.get();
-    door->Health->DoDead();
-    engine::DestroyImmediate(door->gameObject());
-    Settle();
+    EXPECT_EQ(rebuilt->ID, 1002);
+    ASSERT_TRUE(rebuilt->BuildingData);
+    EXPECT_EQ(rebuilt->BuildingData->id(), 1002);
 }
 
 TEST_F(Spots, TheFarmersDoorShutsAndItsButtonGoesWhenItLiesDown) {
