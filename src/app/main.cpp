@@ -17,7 +17,9 @@
 #include "engine/view/Screen.h"
 #include "engine/view/View.h"
 #include "engine/world/assets/Assets.h"
+#include "engine/world/i18n/Localization.h"
 #include "engine/world/scene/SceneFiles.h"
+#include "framework/Tools.h"
 #include "match/MatchEvents.h"
 #include "services/HostBridge.h"
 
@@ -26,6 +28,7 @@
 #include "engine/sdl/SurfaceRenderer.h"
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -259,7 +262,11 @@ int main(int argc, char** argv) {
     if (g_windowed && !opts->windowGiven) UseKeptWindowSize(*opts);
     engine::Screen::SetSize(opts->windowWidth, opts->windowHeight);
 #ifdef KM_HAVE_SDL
-    if (opts->headless && !opts->screenshot.empty()) {
+    // A headless run draws only when a picture is asked for: by --screenshot or by the script.
+    const bool scriptShoots = script && std::any_of(script->begin(), script->end(), [](const auto& c) {
+                                  return c.verb == "screenshot";
+                              });
+    if (opts->headless && (!opts->screenshot.empty() || scriptShoots)) {
         g_surface = std::make_unique<engine::sdl::SurfaceRenderer>(opts->windowWidth, opts->windowHeight);
         g_surface->drawEveryFrame = false;
         if (!g_surface->ok()) {
@@ -280,7 +287,11 @@ int main(int argc, char** argv) {
     }
     // The boot's start-up loads the player's record; a session started straight in another scene plays
     // on that record too, or its first save would write a fresh one over the player's.
-    if (opts->scene != "Boot") DataManager::Instance().Init();
+    if (opts->scene != "Boot") {
+        DataManager::Instance().Init();
+        // And in the language the player chose, as the boot would have set it.
+        engine::Localization::SetCurrentLanguage(Tools::GetLanguage());
+    }
     if (!engine::SceneManager::LoadScene(opts->scene)) return 1;
     ArrangeEnd(*opts, std::move(script));
 

@@ -314,7 +314,8 @@ void MultiPlayerNewTest::OnMainHunterDead(HunterController* hunter) {
     for (const auto& h : mainHunter)
         if (h) highest = std::max(highest, h->Level);
     curMaxHunterLevel = highest;
-    if (!hunter) return;
+    // A finished stage raises nobody: a level-up tip would show over the result.
+    if (!hunter || isGameOver) return;
     for (const auto& h : mainHunter)
         if (h && h->Level > hunter->Level) return;
     const int levelMax = levelData ? std::max(levelData->levelMax(), 1) : 1;
@@ -397,7 +398,7 @@ void MultiPlayerNewTest::Finish(const char* result, const std::string& event, co
                        {{"mode", dm->GetModeString()},
                         {"level", std::to_string(level)},
                         {"result", result},
-                        {"level_duration", std::to_string(MatchScreens::Current().PlayTime())}});
+                        {"level_duration", MatchScreens::Current().PlayTime()}});
     MatchEvents::Add(engine::Str("StageResult ", result));
     if (!warriors && dm->MultiLevel() == kGuideStage) {
         dm->SetIsDoGameGuide(0);

@@ -54,6 +54,18 @@ float Dist(engine::Vec3 a, engine::Vec3 b) {
     return std::sqrt(d.x * d.x + d.y * d.y);
 }
 
+TEST_F(Hunters, AReplanPlansOnePathAndLogsItOnce) {
+    const auto paths = [&] {
+        return std::count_if(MatchEvents::Lines().begin(), MatchEvents::Lines().end(), [&](const std::string& l) {
+            return l.find("HunterPath " + hunter->name() + " ") != std::string::npos;
+        });
+    };
+    const auto before = paths();
+    hunter->RePath();
+    EXPECT_EQ(paths(), before + 1);
+    EXPECT_FALSE(hunter->path.empty());
+}
+
 TEST_F(Hunters, AHunterWalksAroundTheWallsToTheShutDoorAndHitsItOnTheAttackEvent) {
     ASSERT_EQ(hunter->Target.get(), room->DoorGround->transform());
     EXPECT_TRUE(hunter->isTargetDoor);
@@ -129,6 +141,7 @@ TEST_F(Hunters, RuleSevenGivesUpAfterItsBoundAndKeepsTheTarget) {
     auto* rival = gone->AddComponent<AIController>();
     gm->AIs.emplace_back(rival);
     gone->SetActive(false);
+    hunter->Target = gone->transform(); // its last pick too: a draw of "none" keeps an unfit target
     kmtest::LogCapture log;
     hunter->RandomTarget();
     EXPECT_TRUE(log.Has("hunter", "keeping the last one"));
@@ -410,6 +423,10 @@ TEST_F(Hunters, GarlicCountsWhileItStandsAndFallsOnceWhateverEmptiesItsSpot) {
     EXPECT_EQ(gm->ninnikuCount, 1);
     engine::Loop::StepSeconds(120); // it runs out
     EXPECT_EQ(gm->ninnikuCount, 0);
+    rec.screens->SetPause(true); // placed from a paused window: it counts from its first frame
+    place();
+    EXPECT_EQ(gm->ninnikuCount, 1);
+    rec.screens->SetPause(false);
 }
 
 } // namespace

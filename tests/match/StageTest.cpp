@@ -77,6 +77,8 @@ TEST_F(Stage, KillingTheStagesBossesWinsWithM0AndStopsTheClock) {
     EXPECT_TRUE(stage->isGameOver);
     EXPECT_TRUE(Logged("KillAll_"));
     EXPECT_TRUE(Logged("\"result\":\"m0\""));
+    EXPECT_TRUE(Logged("\"level_duration\":"));
+    EXPECT_FALSE(Logged("\"level_duration\":\"")) << "the time goes as a number";
     const float t = stage->gameTime;
     engine::Loop::StepFrames(30);
     EXPECT_FLOAT_EQ(stage->gameTime, t);
@@ -245,6 +247,23 @@ TEST_F(Stage, KillingTheStrongestBossBringsTheOthersUpAndOneThatCannotRiseEndsTh
     weak->Level = 4;
     stage->OnMainHunterDead(weak);
     EXPECT_EQ(stage->curMaxHunterLevel, 4);
+}
+
+TEST_F(Stage, TheLastBossDeathWinsAndNobodyRisesAfterIt) {
+    HunterController* last = SpawnBoss();
+    HunterController* other = SpawnBoss();
+    ASSERT_TRUE(last && other);
+    WithColumn("levelMax", 4);
+    last->Level = 2;
+    other->Level = 1;
+    stage->hunterDeadCount = stage->BornRow()->max() - 1;
+    stage->OnMainHunterDead(last);
+    ASSERT_TRUE(stage->isGameOver);
+    EXPECT_EQ(other->Level, 1) << "no catch-up after the win";
+    other->MatchLevelUp(true); // a hit's level-up after the result shows
+    EXPECT_EQ(other->Level, 1);
+    for (const std::string& call : rec.screens->calls)
+        EXPECT_EQ(call.find("ShowTip"), std::string::npos) << call;
 }
 
 TEST_F(Stage, WithoutAnEntryForTheCountryTheCountServerIsNotAsked) {

@@ -305,6 +305,7 @@ void HunterController::Walk(float dt) {
 void HunterController::MatchLevelUp(bool immediateUp) {
     if (immediateUp) hitCount = HunterData.levelCountEnemy;
     if (!IsCanLevelUp || HunterData.levelCountEnemy == 0 || hitCount < HunterData.levelCountEnemy) return;
+    if (GameManager::Instance()->IsGameOverShown()) return; // nothing rises over the result
     DataManager& dm = DataManager::Instance();
     if (GameManager::Instance()->Mode() == 2)
         if (auto stage = dm.GetLevelsById(dm.MultiLevel()); stage && Level >= stage->levelMax()) return;

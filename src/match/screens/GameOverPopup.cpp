@@ -86,6 +86,11 @@ void GameOverPopup::Awake() {
     ScreenKit::WireTo(this, "RebornUI/CancelButton", &GameOverPopup::RebornCancelClick);
 }
 
+int GameOverPopup::WavesHeld(int passLevel, bool isWin) {
+    // The pass level starts at 1 and rises as each wave comes in; a loss falls in the last wave come.
+    return std::max(passLevel - (isWin ? 1 : 2), 0);
+}
+
 int GameOverPopup::CoinsFor(int mode, bool isWin, float zombiePlaySeconds, int zombieHunterLevel) {
     DataManager& dm = DataManager::Instance();
     GameDataStruct& g = dm.GameData;
@@ -146,7 +151,7 @@ void GameOverPopup::Show(bool isWin) {
     if (m == kSingle)
         ScreenKit::SetText(
             ScorePanel.get(), "Label",
-            engine::Str(engine::Localization::GetTranslation("GameOverWaves"), ": ", dm.PassLevel()));
+            engine::Str(engine::Localization::GetTranslation("GameOverWaves"), ": ", WavesHeld(dm.PassLevel(), isWin)));
     if (m == kMulti) {
         if (!isWin && dm.matchProbe.divineMode && dm.matchProbe.divineMode())
             dm.GameData.DivineStartTime = TimeManagerMono::GetNowTimeWithAllSeconds();

@@ -102,12 +102,16 @@ TEST_F(GameOver, AFrontierWinToStage18CountsItsTasksAndSendsItsEvent) {
 TEST_F(GameOver, ASinglePlayerLossShowsTheWavesHeldAndOnlyThePlainClaim) {
     DataManager& dm = DataManager::Instance();
     dm.SetGameMode(1);
-    dm.SetPassLevel(7);
+    dm.SetPassLevel(7); // as in wave 6: the farmer held five
     popup->Show(false);
     EXPECT_EQ(popup->getGold, 70);
     ASSERT_TRUE(Active(popup->ScorePanel));
     EXPECT_EQ(popup->ScorePanel->transform()->Find("Label")->gameObject()->GetComponent<Text>()->text(),
-              "Waves held: 7");
+              "Waves held: 5");
+    // Before the first wave nothing is held; a win held every wave that came.
+    const std::tuple<int, bool, int> cases[] = {{1, false, 0}, {2, false, 0}, {10, false, 8}, {5, true, 4}};
+    for (auto [pass, win, held] : cases)
+        EXPECT_EQ(GameOverPopup::WavesHeld(pass, win), held) << pass << (win ? " win" : " loss");
     EXPECT_FALSE(popup->VideoBtn->gameObject()->activeSelf());
 }
 

@@ -12,6 +12,8 @@
 #include "engine/motion/FeedbackGroup.h"
 #include "engine/view/ui/Button.h"
 #include "engine/view/ui/Image.h"
+#include "engine/view/ui/RectTransform.h"
+#include "engine/view/ui/RectTransformUtility.h"
 #include "engine/view/ui/Text.h"
 #include "engine/world/i18n/Localization.h"
 #include "framework/Tools.h"
@@ -356,6 +358,27 @@ TEST_F(Screens, EachFarmerHeadShowsTheAvatarOfItsOwnCharacter) {
     }
     EXPECT_EQ(pictures.size(), std::min(gm->AIs.size() + 1, size_t(heads->childCount())))
         << "rivals in different skins show different faces, none the player's";
+}
+
+TEST_F(Screens, TheHuntersLevelLabelsSitClearOfTheFarmersHeads) {
+    Transform* top = GameObject::Find("Canvas/GameUI/Top")->transform();
+    for (int h = 0; h < 3; ++h) // shown as a stage shows them
+        top->Find("HunterHeads/Head" + std::to_string(h))->gameObject()->SetActive(true);
+    Loop::StepFrames(1);
+    const auto screenRect = [top](const std::string& path) {
+        auto* rt = top->Find(path)->gameObject()->GetComponent<RectTransform>();
+        return RectTransformUtility::ScreenRect(rt, nullptr);
+    };
+    const auto overlap = [](Rect a, Rect b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (int h = 0; h < 3; ++h) {
+        const Rect label = screenRect("HunterHeads/Head" + std::to_string(h) + "/Level");
+        ASSERT_GT(label.width, 0);
+        for (int f = 0; f < 6; ++f)
+            EXPECT_FALSE(overlap(label, screenRect("HeadPanel/Head" + std::to_string(f))))
+                << "hunter " << h << " over farmer " << f;
+    }
 }
 
 TEST_F(Screens, TheStunItemStunsHuntersAndRisenSmallZombiesThenGoesDark) {
