@@ -70,12 +70,21 @@ void Capture(const std::string& path, std::function<void(bool)> done) {
 }
 
 /// Quits once the screenshot is written (exit 1 if it could not be).
-/// A field of the player's record as the game holds it (loaded at start-up, changed by play).
+/// A field of the player's record as the game holds it (loaded at start-up, changed by play); a dotted
+/// name reaches into a nested record ("modeUnlockData.isZombineModeFirstPlayed").
 std::optional<std::string> RecordField(const std::string& name) {
     const engine::Json record = GameDataStruct::Fields().ToJson(DataManager::Instance().GameData);
-    const auto it = record.find(name);
-    if (it == record.end()) return std::nullopt;
-    return it->dump();
+    const engine::Json* at = &record;
+    for (size_t from = 0;;) {
+        const size_t dot = name.find('.', from);
+        const std::string part = name.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
+        if (!at->is_object()) return std::nullopt;
+        const auto it = at->find(part);
+        if (it == at->end()) return std::nullopt;
+        at = &*it;
+        if (dot == std::string::npos) return at->dump();
+        from = dot + 1;
+    }
 }
 
 void CaptureAndQuit(const std::string& path, int exitCode) {
