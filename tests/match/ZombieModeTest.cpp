@@ -110,6 +110,20 @@ TEST_F(ZombieMode, ASettledFarmerIsReachedThroughItsStandingDoor) {
     EXPECT_TRUE(hunter->isTargetDoor);
 }
 
+TEST_F(ZombieMode, StandingAtADoorTheHunterSwingsAndHitsItOnTheClipsEvent) {
+    StartHunt();
+    AIController* ai = Settled(0);
+    Room* room = ai->TargetRoom.get();
+    const engine::Vec3 door = room->Door->transform()->position();
+    const engine::Vec3 bed = room->Bed->transform()->position();
+    Place(hunter, Off(door, 0, door.y < bed.y ? -0.7f : 0.7f));
+    Health* hp = room->DoorGround->Health.get();
+    const float full = hp->CurrentHealth;
+    engine::Loop::StepSeconds(3);
+    EXPECT_LT(hp->CurrentHealth, full - 1.5f * float(hunter->HunterData.attack));
+    EXPECT_TRUE(Logged("PlayerHunterHit " + room->name() + "/Door"));
+}
+
 TEST_F(ZombieMode, AfterTheDoorFallsOnlyTheBedOrABuiltSpotWithinOneCellCounts) {
     AIController* ai = Settled(0);
     Room* room = ai->TargetRoom.get();
@@ -247,7 +261,8 @@ TEST_F(HunterShop, HeightsFollowTheVisibleCards) {
 }
 
 TEST_F(HunterShop, ShortOfGoldTheCardAsksForAVideoAndTakesNothing) {
-    SkillLevelUpPopup* shop = Open(2500);
+    SkillLevelUpPopup* shop = Open(100);
+    EXPECT_EQ(Cost(shop, 0)->color(), (engine::Color{1, 0, 0, 1}));
     EXPECT_EQ(Cost(shop, 1)->text(), "3000");
     EXPECT_EQ(Cost(shop, 1)->color(), (engine::Color{1, 0, 0, 1}));
     EXPECT_TRUE(Video(shop, 1));
@@ -255,8 +270,9 @@ TEST_F(HunterShop, ShortOfGoldTheCardAsksForAVideoAndTakesNothing) {
     EXPECT_EQ(Cost(shop, 3)->text(), "24000");
     Press(shop, 1);
     Press(shop, 0, "CantBuy");
-    EXPECT_EQ(DataManager::Instance().Gold(), 2500);
+    EXPECT_EQ(DataManager::Instance().Gold(), 100);
     EXPECT_EQ(hunter->SkillLockList[0], 0);
+    EXPECT_EQ(hunter->Level, 1);
     // The tags carry the refresh counter, which stands at the number of cards once the refresh is over.
     EXPECT_EQ(asked, (std::vector<std::string>{"zModeSkillShop_VideoSkillClick_4",
                                                "zModeSkillShop-VideoSkillClick-4"}));

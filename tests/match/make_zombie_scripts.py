@@ -30,8 +30,9 @@ SLOTS = "Canvas/GameUI/Bottom/SkillListPanel"
 OVER = "Canvas/GameUI/Popups/GameOverPopup"
 
 # What the seeds give (read from a run's event log: "Rival AI1 <name> -> Room3").
-WIN = dict(seed=4, make=Z.zombies_abstract_map, rooms={})
-LOSS = dict(seed=4, make=Z.zombies_abstract_map, rooms={})
+# Rooms by index: Room1 is 0.
+WIN = dict(seed=4, make=Z.zombies_abstract_map, rooms={"AI1": 4, "AI2": 6, "AI3": 5, "AI4": 3, "AI5": 0, "AI6": 1})
+LOSS = WIN
 
 
 class Walk:
@@ -77,7 +78,7 @@ def header(lines, scene, rooms):
     ]
     for ai, room in sorted(rooms.items()):
         lines.append("expect log \"%s\"" % ("-> Room%d" % (room + 1)))
-    lines += ["until \"PlayerCondition Hunter\" 20"]
+    lines += ["until \"GameCondition Hunter\" 20", "wait 2"]
 
 
 def door_side(L, r):

@@ -24,7 +24,7 @@ def player_hunter():
     for c in h["components"]:
         if c["type"] == "HunterController":
             c["type"] = "HunterPlayerController"
-            c["fields"].update(MoveStick="/Canvas/GameUI/Joystick", HunterCells="/HunterCells", Arrow="Arrow")
+            c["fields"]["Arrow"] = "Arrow"
     h["children"].append({"name": "Arrow", "active": False, "position": [0, 1.1, 0],
                           "components": [M.sprite("Match/DoorArrow", 12)]})
     return h
@@ -106,7 +106,9 @@ def scene(L, farther):
                                               for i, (x, y) in enumerate(L.hunter_starts)]},
         {"name": "Map"},
         {"prefab": "prefabs/game/Match/AIRival.json", "name": "AITemplate", "active": False},
-        {"prefab": "prefabs/game/Match/PlayerHunter.json", "name": "Player", "position": start},
+        {"prefab": "prefabs/game/Match/PlayerHunter.json", "name": "Player", "position": start,
+         "overrides": [{"path": "", "fields": {"HunterPlayerController": {
+             "MoveStick": "/Canvas/GameUI/Joystick", "HunterCells": "/HunterCells"}}}]},
         {"name": "Effect"},
         canvas,
         # The player's hunter is the match's one hunter, so the farmers' towers and skills find it.

@@ -2,6 +2,7 @@
 // over the AI farmers, the swing and the hit, its skills and its death.
 #include "match/characters/HunterPlayerController.h"
 
+#include "match/abilities/AbilityDoor.h"
 #include "match/abilities/SkillAbility.h"
 #include "match/characters/AIController.h"
 #include "match/characters/Health.h"
@@ -10,10 +11,13 @@
 #include "data/tables/TableLists.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/motion/AnimationState.h"
 #include "engine/motion/FeedbackGroup.h"
 #include "engine/motion/SkeletonAnimation.h"
 #include "engine/view/TextMesh.h"
+#include "engine/view/SpriteRenderer.h"
 #include "engine/view/ui/Joystick.h"
+#include "engine/view/ui/RectTransform.h"
 #include "engine/world/i18n/Localization.h"
 #include "engine/world/physics/Rigidbody2D.h"
 #include "framework/Tools.h"
@@ -352,14 +356,15 @@ void HunterPlayerController::SetAnimation(const std::string& animation, bool isL
     RegisterAnimationHandlers();
 }
 
-void HunterPlayerController::EndEvent(engine::TrackEntry&) {
-    if (currentAnmi != "attack") return;
+// A switch of clip ends the track it replaces: only the end of the swing's own track counts.
+void HunterPlayerController::EndEvent(engine::TrackEntry& track) {
+    if (currentAnmi != "attack" || track.animationName() != "attack") return;
     isCanAwait = true;
     isShoundAttackTimeCount = true;
 }
 
-void HunterPlayerController::CompleteEvent(engine::TrackEntry&) {
-    if (currentAnmi == "attack") isCanAwait = true;
+void HunterPlayerController::CompleteEvent(engine::TrackEntry& track) {
+    if (currentAnmi == "attack" && track.animationName() == "attack") isCanAwait = true;
 }
 
 void HunterPlayerController::DoDead() {

@@ -35,7 +35,7 @@ namespace {
 
 constexpr engine::Color kWhite{1, 1, 1, 1}, kRed{1, 0, 0, 1};
 
-HunterPlayerController* Hunter() {
+HunterPlayerController* ShopHunter() {
     GameManager* gm = GameManager::Instance();
     return gm ? gm->HunterPlayerController.get() : nullptr;
 }
@@ -91,7 +91,7 @@ void SkillLevelUpPopup::OnEnable() {
 }
 
 std::pair<int, bool> SkillLevelUpPopup::PriceOf(int i) const {
-    HunterPlayerController* hunter = Hunter();
+    HunterPlayerController* hunter = ShopHunter();
     if (!hunter) return {0, true};
     if (i == 0) {
         const bool last = hunter->Level >= int(DataManager::Instance().PlayerHunters().size());
@@ -103,7 +103,7 @@ std::pair<int, bool> SkillLevelUpPopup::PriceOf(int i) const {
 }
 
 void SkillLevelUpPopup::Show() {
-    HunterPlayerController* hunter = Hunter();
+    HunterPlayerController* hunter = ShopHunter();
     if (!hunter || !Layout) return;
     DataManager& dm = DataManager::Instance();
     const std::vector<std::string> skills = SkinSkills(hunter->SkinId());
@@ -227,7 +227,7 @@ void SkillLevelUpPopup::DozModeSkillShopAD2(GameManager*, int i, std::shared_ptr
 }
 
 void SkillLevelUpPopup::GrantLevel() {
-    HunterPlayerController* hunter = Hunter();
+    HunterPlayerController* hunter = ShopHunter();
     if (!hunter) return;
     ++hunter->Level;
     hunter->InitData();
@@ -238,7 +238,7 @@ void SkillLevelUpPopup::GrantLevel() {
 }
 
 void SkillLevelUpPopup::GrantSkill(int no, const RoleSkill& skill) {
-    HunterPlayerController* hunter = Hunter();
+    HunterPlayerController* hunter = ShopHunter();
     if (!hunter || no < 0 || size_t(no) >= hunter->SkillLockList.size()) return;
     hunter->SkillLockList[size_t(no)] = 1;
     hunter->AddSkill(skill.id(), no);
