@@ -28,6 +28,7 @@ PER_FRAME = 200 * 0.02 * 0.02 * (1 / 60) / 0.02
 SHOP = "Canvas/SkillLevelUpPopup/BG"
 SLOTS = "Canvas/GameUI/Bottom/SkillListPanel"
 OVER = "Canvas/GameUI/Popups/GameOverPopup"
+MYSTERY = "Canvas/GameUI/Popups/MysteryPopup"
 
 # What the seeds give (read from a run's event log: "Rival AI1 <name> -> Room3").
 # Rooms by index: Room1 is 0.
@@ -51,6 +52,14 @@ class Walk:
             n = max(1, round(abs(dy) / PER_FRAME)) + int(push)
             self.out.append("joystick 0 %d %d" % (1 if dy > 0 else -1, n))
         self.at = [x, y]
+
+    def push(self, cx, cy, sx, sy, extra=150):
+        """Runs in direction (sx, sy) until a wall stops the hunter at the cell point (cx, cy), with
+        `extra` frames to spare for a stun on the way."""
+        w = self.L.world(cx, cy)
+        d = abs(w[0] - self.at[0]) + abs(w[1] - self.at[1])
+        self.out.append("joystick %d %d %d" % (sx, sy, max(1, round(d / PER_FRAME)) + extra))
+        self.at = [w[0], w[1]]
 
     def cell(self, cx, cy, push=0.0):
         w = self.L.world(cx, cy)
@@ -89,7 +98,7 @@ def door_side(L, r):
     return (dx, dy - step), step
 
 
-def break_in(walk, L, k, ai, hall_y):
+def break_in(walk, L, k, ai, hall_y, skill=False, last=False):
     r = L.rooms[k]
     (fx, fy), step = door_side(L, r)
     dx, dy = r["door"]
@@ -98,14 +107,42 @@ def break_in(walk, L, k, ai, hall_y):
     # Up or down to the door, pushing on until it stops the hunter.
     walk.cell(fx, dy - 0.25 * step, push=20)
     walk.at = list(L.world(dx, dy - 0.75 * step)[:2])
+    # The shop stays open while the hunter hits: a level whenever the purse allows.
+    buy_while(walk.out, 12, skill)
     walk.out.append("until \"PlayerHunterHit Room%d/Door killed\" 240" % (k + 1))
-    # Through the doorway to the bed's row, then along it to beside the bed.
-    walk.cell(dx, by - 0.6 * step if bx == dx else by)
-    if bx != dx:
-        walk.cell(bx - 0.6 * (1 if bx > dx else -1), by)
+    # Through the doorway to the room's far wall (a stun on the way only shortens the push), then back
+    # to beside the bed: a bed in the door's column stands by the far wall, another in a far corner,
+    # reached by a push along the far wall.
+    x0, y0, x1, y1 = r["rect"]
+    far = y1 + 1 if step > 0 else y0 - 1
+    stop = 0.5 + 0.22 / Z.M.CELL  # a wall cell's centre to the hunter's at the wall, in cells
+    walk.push(dx, far - step * stop, 0, step)
+    if bx == dx:
+        walk.cell(bx, by - 0.35 * step)
+    else:
+        side = 1 if bx > dx else -1
+        wall = x1 + 1 if side > 0 else x0 - 1
+        walk.push(wall - side * stop, far - step * stop, side, 0)
+    if not last:
+        buy_while(walk.out, 4, False)
     walk.out.append("until \"%s AIDead\" 240" % ai)
     walk.cell(dx, by)
     walk.cell(dx, hall_y)
+
+
+def buy_while(lines, taps, skill):
+    """Opens the shop, presses the level-up card every three seconds (a press short of gold asks for a
+    video, which the test's stand-in ads close early), once the skill card, and closes the shop."""
+    lines += ["tap %s/LevelUp" % SLOTS, "wait 3", "expect active Canvas/SkillLevelUpPopup"]
+    for n in range(taps):
+        # Saving up for the skill: its card only, until it is bought (then it is gone from the shop).
+        card = "Card1" if skill else "Card0"
+        lines += ["tapif %s/Layout/%s/CanBuy" % (SHOP, card), "waitsec 3"]
+    if skill:
+        lines += ["expect log \"HunterShop skill\""]
+    lines += ["tap %s/CloseBtn" % SHOP, "wait 3", "expect inactive Canvas/SkillLevelUpPopup"]
+    if skill:
+        lines += ["tap %s/Slot0" % SLOTS, "wait 5", "expect log \"HunterSkill 7502\""]
 
 
 def shop(lines, levels, skill=False):
@@ -123,10 +160,26 @@ def ending(lines, win):
         "wait 30",
         "expect active %s" % OVER,
         "expect active %s/%s" % (OVER, "Win" if win else "Lose"),
+    ]
+    if win:
+        lines.append("expect text %s/OverUI/NormalReward/Num \"10000\"" % OVER)
+    else:
+        # The loss first offers a revival; it is declined once its cancel control shows.
+        lines += ["expect active %s/RebornUI" % OVER, "waitsec 5", "tap %s/RebornUI/CancelButton" % OVER, "wait 5",
+                  "expect active %s/OverUI" % OVER,
+                  # Under a minute of play at level 1: one coin.
+                  "expect text %s/OverUI/NormalReward/Num \"1\"" % OVER]
+    lines += [
         "tap %s/OverUI/ClaimBtn" % OVER,
-        "waitsec 5",
-        "tapif Canvas/GameUI/Popups/MysteryPopup/BG/CloseBtn",
-        "waitsec 5",
+        "wait 5",
+        # The claim opens the prize grid: turn tiles until it offers to close (the free ones, 1 to 3).
+        "waitsec 2",
+        "expect active %s" % MYSTERY,
+    ]
+    for tile in (1, 5, 9):
+        lines += ["tapif %s/BG/Layout/Tile%d" % (MYSTERY, tile), "wait 5", "tapif %s/BG/CloseBtn" % MYSTERY, "wait 5"]
+    lines += [
+        "until \"MainMenuUI\" 30",
         "wait 60",
         "expect active Canvas/MainUI/MenuUI",
         "expect record modeUnlockData.isZombineModeFirstPlayed true",
@@ -145,10 +198,7 @@ def win_script():
     walk.cell(den_x, hall_y)
     order = sorted(WIN["rooms"].items(), key=lambda kv: -L.rooms[kv[1]]["door"][0])
     for n, (ai, k) in enumerate(order):
-        break_in(walk, L, k, ai, hall_y)
-        shop(lines, levels=2 if n < 5 else 1, skill=n == 3)
-        if n == 3:
-            lines += ["tap %s/Slot0" % SLOTS, "wait 5", "expect log \"HunterSkill 7502\""]
+        break_in(walk, L, k, ai, hall_y, skill=n == 2, last=n == len(order) - 1)
     ending(lines, True)
     return lines
 

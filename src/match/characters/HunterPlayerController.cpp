@@ -72,9 +72,20 @@ engine::Transform* RoomBed(const RoleController& farmer) {
 
 void HunterPlayerController::Awake() {
     HunterController::Awake();
+    // The data layer's analytics name the zombie-mode stage by the hunter's level.
+    engine::Ref<HunterPlayerController> self(this);
+    DataManager::Instance().matchProbe.playerHunterLevel = [self]() -> std::optional<int> {
+        if (const HunterPlayerController* h = self.get()) return h->Level;
+        return std::nullopt;
+    };
     if (NameText)
         NameText->gameObject()->SetActive(engine::Localization::CurrentLanguageCode() != "zh");
     if (Arrow) Arrow->gameObject()->SetActive(false);
+}
+
+void HunterPlayerController::OnDestroy() {
+    DataManager::Instance().matchProbe.playerHunterLevel = nullptr;
+    HunterController::OnDestroy();
 }
 
 void HunterPlayerController::Init() {

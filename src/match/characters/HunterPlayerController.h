@@ -69,6 +69,7 @@ public:
     void FixedProcessAbility() override;
     void ProcessAbility() override {}
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     engine::Task<void> SetSkinTask(int id);

@@ -200,6 +200,7 @@ void SkillLevelUpPopup::CardAction(int no, int price, std::shared_ptr<const Role
     if (no >= 0 && !skill) return;
     if (dm.Gold() >= price) {
         dm.SetGold(dm.Gold() - price);
+        MatchEvents::Add(engine::Str("HunterShop paid ", price, " gold"));
         if (no < 0)
             GrantLevel();
         else
