@@ -7,6 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Messenger.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <netdb.h>
 #include <netinet/in.h>
 #include <stdexcept>
@@ -24,6 +27,20 @@ void DataManager::SetCoin(int v) {
     // Listeners read Coin() again; the messages carry nothing.
     engine::Messenger::Broadcast("CoinChange");
     engine::Messenger::Broadcast("MatchRedDot");
+}
+
+namespace {
+int Clamped(long long v) {
+    return int(std::clamp<long long>(v, 0, std::numeric_limits<int>::max()));
+}
+} // namespace
+
+void DataManager::AddCoin(long long delta) {
+    SetCoin(Clamped((long long)Coin() + delta));
+}
+
+void DataManager::AddVideoCash(long long delta) {
+    SetVideoCash(Clamped((long long)VideoCash() + delta));
 }
 
 void DataManager::SetVideoCash(int v) {
