@@ -83,6 +83,25 @@ TEST_F(ZombieMode, TheHuntStartsAfterFifteenSeconds) {
     EXPECT_EQ(gm->PlayerCondition, PC::Hunter);
 }
 
+TEST_F(ZombieMode, ASettledFarmerBuildsOnItsOwnTimersAndItsFirstSkillBuildingIsTheRepairer) {
+    AIController* ai = Settled(0);
+    ai->SetIsStop(false);
+    auto skillSpots = [&] {
+        std::vector<int> ids;
+        for (const auto& g : ai->TargetRoom->FloorGrounds)
+            if (g->BuildingData && g->BuildingData->type() == 6) ids.push_back(g->BuildingData->id());
+        return ids;
+    };
+    engine::Loop::StepSeconds(29);
+    EXPECT_TRUE(skillSpots().empty()) << "no skill building before 30 s";
+    EXPECT_TRUE(Logged("AI1 Bed"));
+    engine::Loop::StepSeconds(17);
+    EXPECT_EQ(skillSpots(), std::vector<int>{6001});
+    EXPECT_TRUE(ai->hasRepair);
+    // Base builds every 5 to 10 s after the first at 10 to 15 s: the next one is never more than 10 s off.
+    EXPECT_LE(ai->autoBaseBuildTimer, 10.f);
+}
+
 TEST_F(ZombieMode, AFarmerInTheOpenIsHitDirectlyWithinOneCell) {
     AIController* ai = gm->AIs[0].get();
     const engine::Vec3 at = ai->transform()->position();
@@ -261,7 +280,7 @@ TEST_F(HunterShop, HeightsFollowTheVisibleCards) {
 }
 
 TEST_F(HunterShop, ShortOfGoldTheCardAsksForAVideoAndTakesNothing) {
-    SkillLevelUpPopup* shop = Open(100);
+    SkillLevelUpPopup* shop = Open(50);
     EXPECT_EQ(Cost(shop, 0)->color(), (engine::Color{1, 0, 0, 1}));
     EXPECT_EQ(Cost(shop, 1)->text(), "3000");
     EXPECT_EQ(Cost(shop, 1)->color(), (engine::Color{1, 0, 0, 1}));
@@ -270,7 +289,7 @@ TEST_F(HunterShop, ShortOfGoldTheCardAsksForAVideoAndTakesNothing) {
     EXPECT_EQ(Cost(shop, 3)->text(), "24000");
     Press(shop, 1);
     Press(shop, 0, "CantBuy");
-    EXPECT_EQ(DataManager::Instance().Gold(), 100);
+    EXPECT_EQ(DataManager::Instance().Gold(), 50);
     EXPECT_EQ(hunter->SkillLockList[0], 0);
     EXPECT_EQ(hunter->Level, 1);
     // The tags carry the refresh counter, which stands at the number of cards once the refresh is over.
