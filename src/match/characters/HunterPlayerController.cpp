@@ -72,10 +72,11 @@ engine::Transform* RoomBed(const RoleController& farmer) {
 
 void HunterPlayerController::Awake() {
     HunterController::Awake();
-    // The data layer's analytics name the zombie-mode stage by the hunter's level.
-    engine::Ref<HunterPlayerController> self(this);
-    DataManager::Instance().matchProbe.playerHunterLevel = [self]() -> std::optional<int> {
-        if (const HunterPlayerController* h = self.get()) return h->Level;
+    // The data layer's analytics name the zombie-mode stage by the hunter's level. The probe holds no
+    // reference of its own: the record outlives every scene.
+    current_ = this;
+    DataManager::Instance().matchProbe.playerHunterLevel = []() -> std::optional<int> {
+        if (current_) return current_->Level;
         return std::nullopt;
     };
     if (NameText)
@@ -84,7 +85,10 @@ void HunterPlayerController::Awake() {
 }
 
 void HunterPlayerController::OnDestroy() {
-    DataManager::Instance().matchProbe.playerHunterLevel = nullptr;
+    if (current_ == this) {
+        current_ = nullptr;
+        DataManager::Instance().matchProbe.playerHunterLevel = nullptr;
+    }
     HunterController::OnDestroy();
 }
 

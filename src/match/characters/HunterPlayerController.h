@@ -72,6 +72,8 @@ public:
     void OnDestroy() override;
 
 private:
+    /// The hunter of the loaded zombie map, for the data layer's probe.
+    static inline HunterPlayerController* current_ = nullptr;
     engine::Task<void> SetSkinTask(int id);
     void LeaveRoom(bool escaped);
     void RecordRoom(RoleController* farmer);
