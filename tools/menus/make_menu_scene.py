@@ -421,7 +421,7 @@ canvas = obj("Canvas", [
         **{"bottomBtn%d" % (i + 1): "BottomUI/Btns/Btn" + t[0] for i, t in enumerate(TABS)},
         "HighestLevel": "MainUI/MenuUI/HighestLevel"}},
 ], [
-    obj("Background", [stretch(), image(MENU + "MenuBg.png")]),
+    obj("Background", [stretch(), image(MENU + "MenuBg.png"), {"type": "WindowBackdrop"}]),
     main_ui, header_ui, bottom_ui, multi_level, match_ui, skin_try, divine, settings,
     obj("GameUI", [stretch()], [obj("Popups", [stretch()])]),
 ])
