@@ -72,21 +72,23 @@ void Capture(const std::string& path, std::function<void(bool)> done) {
 }
 
 /// Quits once the screenshot is written (exit 1 if it could not be).
-/// A field of the player's record as the game holds it (loaded at start-up, changed by play); a dotted
-/// name reaches into a nested record ("modeUnlockData.isZombineModeFirstPlayed").
+/// A field of the player's record as the game holds it (loaded at start-up, changed by play).
+/// A field of the record as JSON; "FIELD/KEY" is one entry of a map field, a text entry as its text (a
+/// map with number keys is a list of [key, value] pairs in JSON).
 std::optional<std::string> RecordField(const std::string& name) {
     const engine::Json record = GameDataStruct::Fields().ToJson(DataManager::Instance().GameData);
-    const engine::Json* at = &record;
-    for (size_t from = 0;;) {
-        const size_t dot = name.find('.', from);
-        const std::string part = name.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
-        if (!at->is_object()) return std::nullopt;
-        const auto it = at->find(part);
-        if (it == at->end()) return std::nullopt;
-        at = &*it;
-        if (dot == std::string::npos) return at->dump();
-        from = dot + 1;
-    }
+    const size_t slash = name.find('/');
+    const auto it = record.find(name.substr(0, slash));
+    if (it == record.end()) return std::nullopt;
+    if (slash == std::string::npos) return it->dump();
+    const std::string key = name.substr(slash + 1);
+    const engine::Json* entry = nullptr;
+    if (it->is_object() && it->contains(key)) entry = &(*it)[key];
+    if (it->is_array())
+        for (const engine::Json& pair : *it)
+            if (pair.is_array() && pair.size() == 2 && (pair[0].dump() == key || pair[0] == key)) entry = &pair[1];
+    if (!entry) return std::nullopt;
+    return entry->is_string() ? entry->get<std::string>() : entry->dump();
 }
 
 /// The preference keys of the size the player last left the window at.

@@ -182,7 +182,7 @@ def ending(lines, win):
         "until \"MainMenuUI\" 30",
         "wait 60",
         "expect active Canvas/MainUI/MenuUI",
-        "expect record modeUnlockData.isZombineModeFirstPlayed true",
+        "expect record modeUnlockData/isZombineModeFirstPlayed true",
         "expect record isZombieModeFirstClear %s" % ("false" if win else "true"),
         "quit",
     ]
