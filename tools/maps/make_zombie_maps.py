@@ -117,6 +117,8 @@ def scene(L, farther):
             Hunters=["/Player"], Joystick="/Canvas/GameUI/Joystick", CameraMove="/Cameras/GameCamera/CameraMove",
             CameraFollow="/Cameras/GameCamera/CameraFollow", CellSize=M.CELL, SceneGameMode=3), hub]},
         {"name": "BackgroundMusic", "components": [comp("BackgroundMusic", SoundClip="music_match", Loop=True)]},
+        # The characters' damage numbers are drawn under it, from its "Text".
+        {"prefab": "prefabs/ui/WorldCanvas.json", "name": "WorldCanvas"},
     ]
     return {"map": {"key": "maps/%s.tmj" % L.name, "position": [L.origin[0], L.origin[1], 0], "cellSize": M.CELL},
             "roots": roots}
