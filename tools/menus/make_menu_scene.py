@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from i18n_terms import merge_terms  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "uiprefabs"))
 from make_shop_page import item_store_page  # noqa: E402
+from make_daily_loop import daily_login_popup  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 UI = "Assets/RiDoro/Images/GameUI/"
@@ -415,14 +416,14 @@ canvas = obj("Canvas", [
         "mainUI": "MainUI", "menuUI": "MainUI/MenuUI", "matchUI": "MatchUI", "skinTryPopup": "SkinTryPopup",
         "settingPopup": "SettingPopup", "multiLevelPopup": "MultiLevelPopup",
         "DivineGiftPackPopup": "DivineGiftPackPopup", "bottomUI": "BottomUI",
-        "DiamondShopPopup": "MainUI/DiamondShopPopup",
+        "DiamondShopPopup": "MainUI/DiamondShopPopup", "dailyLoginPopup": "DailyLoginPopup",
         "addCoinButton": "Header/Coin/addCoinButton", "addCashButton": "Header/Cash/addCashButton",
         "settingBtn": "Header/settingBtn",
         **{"bottomBtn%d" % (i + 1): "BottomUI/Btns/Btn" + t[0] for i, t in enumerate(TABS)},
         "HighestLevel": "MainUI/MenuUI/HighestLevel"}},
 ], [
     obj("Background", [stretch(), image(MENU + "MenuBg.png")]),
-    main_ui, header_ui, bottom_ui, multi_level, match_ui, skin_try, divine, settings,
+    main_ui, header_ui, bottom_ui, multi_level, match_ui, skin_try, divine, settings, daily_login_popup(),
     obj("GameUI", [stretch()], [obj("Popups", [stretch()])]),
 ])
 

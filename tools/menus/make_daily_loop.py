@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""Writes the daily loop's windows: the lucky wheel template (assets/prefabs/ui/LuckyWheelPopup.json) and
+the daily login window that the menu scene holds (daily_login_popup, used by make_menu_scene.py), and
+merges their terms into assets/i18n/. Run it from the repository root after a change here; the files it
+writes are not edited by hand. Layout is for the 1080x1920 reference canvas."""
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "uiprefabs"))
+from make_match_screens import CREAM, DARK, GOLD, button, icon  # noqa: E402
+from make_match_shop import write  # noqa: E402
+from make_ui_prefabs import image, node, rect, stretch, text  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, ".."))
+from i18n_terms import merge_terms  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
+BROWN = (0.55, 0.25, 0.05, 1)
+SLOTS = 8
+RADIUS = 300
+
+
+def term(name, key, pos, size, font=40, color=CREAM, anchor=(0.5, 0.5)):
+    return node(name, [rect(anchor, None, pos, size), text("", font, color),
+                       {"type": "LocalizedText", "fields": {"term": key}}])
+
+
+def label(name, value, pos, size, font=40, color=DARK, active=True):
+    return node(name, [rect((0.5, 0.5), None, pos, size), text(value, font, color)], active=active)
+
+
+# ---- The lucky wheel ----
+
+def wheel_slot(k):
+    # Slot k sits so that turning the wheel by 45 * k degrees brings it under the pointer at the top.
+    a = math.radians(90 - 45 * k)
+    pos = (round(RADIUS * 0.62 * math.cos(a)), round(RADIUS * 0.62 * math.sin(a)))
+    n = node("Slot%d" % k, [rect((0.5, 0.5), None, pos, (150, 150))], [
+        node("Image", [rect((0.5, 0.5), None, (0, 14), (90, 90)), image(None, preserveAspect=True)]),
+        label("Text", "", (0, -52), (150, 44), 34, DARK),
+        node("Miss", [rect((0.5, 0.5), None, (0, 0), (130, 60))], [term("Label", "Wheel_Miss", (0, 0), (130, 60), 32, BROWN)],
+             active=False),
+    ])
+    n["rotation"] = -45 * k
+    return n
+
+
+def lucky_wheel():
+    spokes = [node("Spoke%d" % k, [rect((0.5, 0.5), None, (0, 0), (8, 2 * RADIUS)), image(None, (0.55, 0.3, 0.05, 0.9))])
+              for k in range(4)]
+    for k, s in enumerate(spokes):
+        s["rotation"] = 22.5 + 45 * k
+    wheel = node("Wheel", [rect((0.5, 0.5), None, (0, 40), (2 * RADIUS, 2 * RADIUS))],
+                 [wheel_slot(k) for k in range(SLOTS)])
+    face = node("Face", [rect((0.5, 0.5), None, (0, 40), (2 * RADIUS + 40, 2 * RADIUS + 40)),
+                         image("MysteryFace", kind="Sliced")], spokes)
+    spin = button("Button", "ButtonOrange", (0, -430), (420, 130), [
+        node("Video", [rect((0.5, 0.5), None, (-150, 0), (70, 70)), image("IconVideo", preserveAspect=True)]),
+        node("Layout", [rect((0.5, 0.5), None, (20, 0), (280, 100)),
+                        {"type": "HorizontalLayoutGroup", "fields": {"spacing": 8, "childAlignment": "MiddleCenter",
+                                                                     "childForceExpandWidth": False,
+                                                                     "childForceExpandHeight": False}}], [
+            term("Label", "Wheel_Spin", (0, 0), (170, 90), 46),
+            label("Times", "(1)", (0, 0), (100, 90), 40, CREAM)]),
+        node("Darken", [stretch(), image("Shade", (1, 1, 1, 0.6), raycast=True)], active=False),
+    ])
+    return node("LuckyWheelPopup", [stretch(), image(None, (0, 0, 0, 0.6), raycast=True),
+                                    {"type": "LuckyWheelPopup", "fields": {"DiamondIcon": "ui/UiKit/IconCoin"}}], [
+        node("BGImage", [rect((0.5, 0.5), None, (0, 0), (960, 1320)), image("Panel", kind="Sliced", raycast=True)], [
+            node("Header", [rect((0, 1), (1, 1), (0, -70), (-40, 120)), image("PanelHeader", kind="Sliced")], [
+                term("Title", "Wheel_Title", (0, 0), (800, 100), 56)]),
+            face, wheel,
+            node("ArrowButton", [rect((0.5, 0.5), None, (0, 40 + RADIUS + 30), (110, 130), pivot=(0.5, 0.8))], [
+                icon("Image", "IconHand", (0, 0), (110, 110))]),
+            spin,
+            node("RewardView", [stretch()], active=False),
+            node("NothingView", [stretch()], active=False),
+            button("CloseBtn", "ButtonClose", (-20, -20), (100, 100), anchor=(1, 1)),
+        ]),
+    ], active=False)
+
+
+# ---- The daily login ----
+
+def day_item(name, day_term, pos, size, kids_active=True):
+    return node(name, [rect((0.5, 0.5), None, pos, size), image("Frame", kind="Sliced")], [
+        node("Check", [stretch(-6), image("FrameSelected", kind="Sliced")], active=False),
+        term("Day", day_term, (0, size[1] / 2 - 30), (size[0] - 20, 44), 32, BROWN) if day_term else
+        node("Spacer", [rect()]),
+        node("Icon", [rect((0.5, 0.5), None, (0, 6), (110, 110)), image(None, preserveAspect=True)]),
+        label("Num", "", (0, -size[1] / 2 + 30), (size[0] - 20, 44), 34),
+        node("Darken", [stretch(), image("Shade", (1, 1, 1, 0.55))], active=False),
+        node("Received", [rect((0.5, 0.5), None, (0, 0), (90, 90)), image("IconStar", preserveAspect=True)], active=False),
+    ], active=kids_active)
+
+
+def daily_login_popup():
+    slots = []
+    for d in range(6):
+        x, y = -300 + 300 * (d % 3), 330 - 300 * (d // 3)
+        slots.append(node("Day%d" % (d + 1), [rect((0.5, 0.5), None, (x, y), (270, 270))],
+                          [day_item("Item", "Login_Day%d" % (d + 1), (0, 0), (270, 270))]))
+    seventh = node("Day7", [rect((0.5, 0.5), None, (0, -290), (870, 270)), image("FrameSelected", kind="Sliced")], [
+        term("Title", "Login_Day7", (0, 105), (600, 44), 34, BROWN),
+        node("Layout", [rect((0.5, 0.5), None, (0, -20), (840, 210))], [
+            day_item("Item", None, (-280, 0), (250, 200), False),
+            day_item("Item (1)", None, (0, 0), (250, 200), False),
+            day_item("Item (2)", None, (280, 0), (250, 200), False),
+        ]),
+    ])
+    fields = {"List": ["BG/List/Day%d" % (d + 1) for d in range(7)], "ClaimBtn": "BG/ClaimBtn",
+              "HasClaimBtn": "BG/HasClaimBtn"}
+    return node("DailyLoginPopup", [stretch(), image(None, (0, 0, 0, 0.6), raycast=True),
+                                    {"type": "DailyLoginPopup", "fields": fields}], [
+        node("BG", [rect((0.5, 0.5), None, (0, 0), (960, 1420)), image("Panel", kind="Sliced", raycast=True)], [
+            node("Header", [rect((0, 1), (1, 1), (0, -70), (-40, 120)), image("PanelHeader", kind="Sliced")], [
+                term("Title", "Login_Title", (0, 0), (800, 100), 56)]),
+            node("List", [rect((0.5, 0.5), None, (0, 30), (920, 1100))], slots + [seventh]),
+            button("ClaimBtn", "ButtonGreen", (0, -610), (380, 120), [term("Label", "Login_Claim", (0, 0), (360, 100), 48)]),
+            button("HasClaimBtn", "ButtonGrey", (0, -610), (380, 120), [term("Label", "Received", (0, 0), (360, 100), 44)],
+                   active=False),
+            button("CloseBtn", "ButtonClose", (-20, -20), (100, 100), anchor=(1, 1)),
+        ]),
+    ], active=False)
+
+
+LANGS = ["en", "zh", "ko", "ja", "pt", "es", "de", "fr", "zh-TW", "ru"]
+DAY = ["Day %d", "第%d天", "%d일차", "%d日目", "Dia %d", "Día %d", "Tag %d", "Jour %d", "第%d天", "День %d"]
+TERMS = {"Login_Day%d" % d: [w % d for w in DAY] for d in range(1, 7)}
+TERMS.update({
+    "Login_Day7": ["Day 7: the big reward", "第7天：大奖", "7일차: 큰 보상", "7日目：大きなごほうび", "Dia 7: o grande prêmio",
+                   "Día 7: la gran recompensa", "Tag 7: die große Belohnung", "Jour 7 : la grande récompense",
+                   "第7天：大獎", "День 7: большая награда"],
+    "Login_Title": ["Daily login", "每日登录", "출석 보상", "ログインボーナス", "Login diário", "Entrada diaria", "Tägliche Belohnung",
+                    "Connexion du jour", "每日登入", "Ежедневный вход"],
+    "Login_Claim": ["Claim", "领取", "받기", "受け取る", "Resgatar", "Reclamar", "Abholen", "Récupérer", "領取", "Забрать"],
+    "Wheel_Title": ["Lucky wheel", "幸运转盘", "행운의 룰렛", "ラッキールーレット", "Roda da sorte", "Ruleta de la suerte",
+                    "Glücksrad", "Roue de la fortune", "幸運轉盤", "Колесо удачи"],
+    "Wheel_Spin": ["Spin", "转动", "돌리기", "回す", "Girar", "Girar", "Drehen", "Tourner", "轉動", "Крутить"],
+    "Wheel_Miss": ["Miss", "谢谢", "꽝", "はずれ", "Nada", "Nada", "Niete", "Raté", "謝謝", "Мимо"],
+    "TipLuckyWheelNothing": ["No luck this time!", "这次没有中奖！", "이번엔 꽝이에요!", "今回ははずれ！", "Sem sorte desta vez!",
+                             "¡Esta vez no hubo suerte!", "Diesmal kein Glück!", "Pas de chance cette fois !",
+                             "這次沒有中獎！", "В этот раз не повезло!"],
+})
+
+
+def main():
+    write(os.path.join(ROOT, "assets", "prefabs", "ui", "LuckyWheelPopup.json"), lucky_wheel())
+    merge_terms(TERMS)
+
+
+if __name__ == "__main__":
+    main()
