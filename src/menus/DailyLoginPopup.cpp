@@ -13,6 +13,8 @@
 #include "ui/GUIManager.h"
 #include "ui/ScreenKit.h"
 
+#include <exception>
+
 KM_REGISTER_COMPONENT_BASE(DailyLoginPopup, BaseWindow);
 KM_REGISTER_FIELDS(DailyLoginPopup);
 KM_REGISTER_METHODS(DailyLoginPopup, KM_METHOD(DailyLoginPopup, Hide));
@@ -183,8 +185,13 @@ engine::Task<void> DailyLoginPopup::ClaimClick() {
     engine::GameObject* popup = nullptr;
     if (type >= 1 && type <= 3) {
         const char* word = type == 1 ? "coin" : type == 2 ? "skin" : "videoCash";
-        popup = co_await GUIManager::Instance()->ShowGetItemPopup(type == 1, word, itemId, value,
-                                                                  GetItemPopupOpenFrom::Sign, {});
+        try {
+            popup = co_await GUIManager::Instance()->ShowGetItemPopup(type == 1, word, itemId, value,
+                                                                      GetItemPopupOpenFrom::Sign, {});
+        } catch (const std::exception& e) {
+            // The day is already granted and saved: the window closes all the same.
+            engine::LogWarn(kTag, engine::Str("the reward popup did not open: ", e.what()));
+        }
     }
     if (!self) co_return;
     if (popup) {

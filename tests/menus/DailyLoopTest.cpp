@@ -1,0 +1,198 @@
+// The daily login window (from the menu scene's own object) and the lucky wheel (from its template):
+// the highlight and the claims of a week, a claim that survives a reward popup that never comes, the
+// wheel's weighted pick, its angle, and its free and gated spins.
+#include "data/DataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Loop.h"
+#include "engine/store/Settings.h"
+#include "engine/view/ui/Button.h"
+#include "engine/view/ui/RectTransform.h"
+#include "engine/view/ui/Text.h"
+#include "engine/world/i18n/Localization.h"
+#include "engine/world/scene/Prefab.h"
+#include "framework/GameAssetKeys.h"
+#include "framework/Tools.h"
+#include "menus/DailyLoginPopup.h"
+#include "menus/LuckyWheelPopup.h"
+#include "services/LogEventEnSvc.h"
+#include "services/host/StandinHost.h"
+#include "shop/PlatformHookup.h"
+#include "ui/GUIManager.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+GameObject* At(GameObject* root, std::string_view path) {
+    Transform* t = root->transform()->Find(path);
+    return t ? t->gameObject() : nullptr;
+}
+bool Shown(GameObject* root, std::string_view path) {
+    GameObject* go = At(root, path);
+    return go && go->activeSelf();
+}
+
+class DailyLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameAssetKeys::InstallRoutes();
+        Settings::Instance().Set("host_ad_seconds", 0);
+        PlatformHookup::Install();
+        Localization::SetCurrentLanguageCode("en");
+        DataManager::Instance().Init();
+        DataManager::Instance().SetGameMode(0);
+        LogEventEnSvc::Instance().GameStart();
+        GUIManager::Instance();
+        canvas_ = GameObject::Create<RectTransform>("Canvas");
+    }
+    /// The login window as the menu scene has it, under the test's canvas.
+    DailyLoginPopup* Login() {
+        std::ifstream in(std::string(std::getenv("KM_ASSETS")) + "/scenes/Menu.json");
+        const Json scene = Json::parse(in);
+        for (const Json& root : scene["roots"])
+            if (root.value("name", "") == "Canvas")
+                for (const Json& child : root["children"])
+                    if (child.value("name", "") == "DailyLoginPopup") {
+                        GameObject* go = Prefab::FromJson(child.dump()).Instantiate(canvas_->transform());
+                        return go->GetComponent<DailyLoginPopup>();
+                    }
+        return nullptr;
+    }
+    LuckyWheelPopup* Wheel() {
+        engine::Task<GameObject*> t = Tools::GetUIObject("LuckyWheelPopup", canvas_);
+        for (int i = 0; i < 20 && !t.IsCompleted(); ++i)
+            Loop::StepFrames(1);
+        return t.IsCompleted() && t.Result() ? t.Result()->GetComponent<LuckyWheelPopup>() : nullptr;
+    }
+    static size_t Videos() { return StandinHost::Current()->CallsTo("ShowVideo").size(); }
+    GameObject* canvas_ = nullptr;
+};
+} // namespace
+
+TEST_F(DailyLoop, AWeekOfClaimsHighlightsEachDayAndPaysTheSeventhBonus) {
+    DataManager& dm = DataManager::Instance();
+    DailyLoginPopup* login = Login();
+    ASSERT_TRUE(login);
+    const auto rows = dm.Checks();
+    ASSERT_GE(rows.size(), 7u);
+    for (int day = 0; day < 7; ++day) {
+        SCOPED_TRACE(day + 1);
+        dm.SetHasCheck(0); // the daily reset of a new day
+        login->gameObject()->SetActive(true);
+        Loop::StepFrames(3);
+        GameObject* slot = login->List[size_t(day)]->gameObject();
+        GameObject* item = day < 6 ? At(slot, "Item") : At(slot, "Layout/Item");
+        EXPECT_TRUE(Shown(item, "Check"));
+        EXPECT_FALSE(Shown(item, "Received"));
+        if (day > 0) {
+            GameObject* before = At(login->List[size_t(day - 1)]->gameObject(), "Item");
+            EXPECT_TRUE(Shown(before, "Received"));
+            EXPECT_FALSE(Shown(before, "Check"));
+        }
+        EXPECT_TRUE(login->ClaimBtn->activeSelf());
+        const int coins = dm.Coin(), cash = dm.VideoCash();
+        login->ClaimClick().Forget();
+        Loop::StepFrames(3);
+        EXPECT_EQ(dm.CheckDay(), day + 1);
+        EXPECT_EQ(dm.HasCheck(), 1);
+        const int type = rows[size_t(day)]->type(), value = rows[size_t(day)]->value();
+        const int bonusCoins = day == 6 ? 1000 : 0, bonusCash = day == 6 ? 20 : 0;
+        EXPECT_EQ(dm.Coin() - coins, (type == 1 ? value : 0) + bonusCoins);
+        EXPECT_EQ(dm.VideoCash() - cash, (type == 3 ? value : 0) + bonusCash);
+        EXPECT_FALSE(login->gameObject()->activeSelf());
+        // Reopened the same day: the claimed slot stays highlighted, received, and no claim control.
+        login->gameObject()->SetActive(true);
+        Loop::StepFrames(3);
+        EXPECT_TRUE(Shown(item, "Check"));
+        EXPECT_TRUE(Shown(item, "Received"));
+        EXPECT_FALSE(login->ClaimBtn->activeSelf());
+        login->gameObject()->SetActive(false);
+    }
+    dm.SetHasCheck(0);
+    login->gameObject()->SetActive(true);
+    Loop::StepFrames(3);
+    EXPECT_FALSE(login->ClaimBtn->activeSelf()) << "the week is over";
+    login->ClaimClick().Forget();
+    EXPECT_EQ(dm.CheckDay(), 7);
+}
+
+TEST_F(DailyLoop, AClaimIsSavedWithItsGrantSoAPopupThatNeverComesCannotPayTwice) {
+    DataManager& dm = DataManager::Instance();
+    DailyLoginPopup* login = Login();
+    ASSERT_TRUE(login);
+    login->gameObject()->SetActive(true);
+    Loop::StepFrames(3);
+    // This canvas has no popup layer: the reward popup fails to come after the grant.
+    login->ClaimClick().Forget();
+    login->ClaimClick().Forget();
+    Loop::StepFrames(3);
+    const int coins = dm.Coin();
+    EXPECT_EQ(dm.CheckDay(), 1);
+    // What a restart finds: the day claimed with its coins.
+    dm.GameData = GameDataStruct();
+    dm.LoadData();
+    EXPECT_EQ(dm.CheckDay(), 1);
+    EXPECT_EQ(dm.HasCheck(), 1);
+    EXPECT_EQ(dm.Coin(), coins);
+    login->ClaimClick().Forget();
+    EXPECT_EQ(dm.CheckDay(), 1);
+    EXPECT_EQ(dm.Coin(), coins);
+}
+
+TEST_F(DailyLoop, TheWheelPicksTheFirstRunningSumAboveTheDraw) {
+    LuckyWheelPopup* wheel = Wheel();
+    ASSERT_TRUE(wheel);
+    // The sheet's weights: 30 12 20 15 2 12 8 1.
+    const std::vector<std::pair<int, int>> cases = {{0, 0}, {29, 0}, {30, 1}, {41, 1}, {42, 2}, {98, 6}, {99, 7}};
+    for (auto [r, slot] : cases) {
+        wheel->MatchRandom(false, r);
+        EXPECT_EQ(wheel->random, slot) << "r = " << r;
+    }
+    wheel->random = 4;
+    wheel->MatchRandom(false, 100); // above every running sum: the previous slot stays
+    EXPECT_EQ(wheel->random, 4);
+    EXPECT_EQ(LuckyWheelPopup::TargetAngle(3, 1), -3486.f);
+    EXPECT_EQ(LuckyWheelPopup::TargetAngle(3, 44), -3443.f);
+}
+
+TEST_F(DailyLoop, OneFreeSpinThenGatedSpinsOneRequestAtATimeNeverBelowZero) {
+    DataManager& dm = DataManager::Instance();
+    dm.SetLuckyWheelFreeTimes(1);
+    dm.SetLuckyWheelVideoTimes(2);
+    LuckyWheelPopup* wheel = Wheel();
+    ASSERT_TRUE(wheel);
+    wheel->gameObject()->SetActive(true);
+    Loop::StepFrames(2);
+    GameObject* button = wheel->button->gameObject();
+    EXPECT_FALSE(Shown(button, "Video"));
+    EXPECT_EQ(At(button, "Layout/Times")->GetComponent<Text>()->text(), "(1)");
+    wheel->OnButtonClick();
+    EXPECT_EQ(dm.LuckyWheelFreeTimes(), 0);
+    EXPECT_TRUE(wheel->isRun);
+    wheel->OnButtonClick(); // turning: ignored
+    EXPECT_EQ(dm.LuckyWheelVideoTimes(), 2);
+    Loop::StepSeconds(3.5);
+    EXPECT_FALSE(wheel->isRun);
+    EXPECT_TRUE(Shown(button, "Video"));
+    EXPECT_EQ(At(button, "Layout/Times")->GetComponent<Text>()->text(), "(2)");
+
+    // Two taps while the video is asked for: one request.
+    Settings::Instance().Set("host_ad_seconds", 1);
+    wheel->OnButtonClick();
+    wheel->OnButtonClick();
+    EXPECT_EQ(Videos(), 1u);
+    Loop::StepSeconds(5);
+    EXPECT_EQ(dm.LuckyWheelVideoTimes(), 1);
+    Loop::StepSeconds(4);
+    wheel->OnButtonClick();
+    Loop::StepSeconds(9);
+    EXPECT_EQ(dm.LuckyWheelVideoTimes(), 0);
+    EXPECT_TRUE(Shown(button, "Darken"));
+    const size_t videos = Videos();
+    wheel->OnButtonClick();
+    EXPECT_EQ(Videos(), videos);
+    EXPECT_FALSE(wheel->Claim());
+    EXPECT_EQ(dm.LuckyWheelVideoTimes(), 0);
+}
