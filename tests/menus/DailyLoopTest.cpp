@@ -14,6 +14,7 @@
 #include "framework/Tools.h"
 #include "menus/DailyLoginPopup.h"
 #include "menus/LuckyWheelPopup.h"
+#include "services/ChristmasTaskManager.h"
 #include "services/LogEventEnSvc.h"
 #include "services/host/StandinHost.h"
 #include "shop/PlatformHookup.h"
@@ -195,4 +196,13 @@ TEST_F(DailyLoop, OneFreeSpinThenGatedSpinsOneRequestAtATimeNeverBelowZero) {
     EXPECT_EQ(Videos(), videos);
     EXPECT_FALSE(wheel->Claim());
     EXPECT_EQ(dm.LuckyWheelVideoTimes(), 0);
+}
+
+TEST(SeasonalTable, EveryWindowCachesTheTableWithItsTwelveCounts) {
+    engine::GameObject* go = engine::GameObject::Create<engine::RectTransform>("W");
+    auto* w = go->AddComponent<BaseWindow>();
+    ASSERT_TRUE(w->cm);
+    EXPECT_EQ(w->cm->ChristmasTaskMax[ChristmasTaskManager::Check], 1);
+    EXPECT_EQ(w->cm->ChristmasTaskMax[ChristmasTaskManager::Time], 20);
+    EXPECT_EQ(w->cm->ChristmasTaskMax[ChristmasTaskManager::HunterSkin], 1);
 }
