@@ -13,11 +13,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/store/DataLock.h"
+#include "engine/store/PrefStore.h"
 #include "engine/view/Screen.h"
 #include "engine/view/View.h"
 #include "engine/world/assets/Assets.h"
 #include "engine/world/scene/SceneFiles.h"
 #include "match/MatchEvents.h"
+#include "services/HostBridge.h"
 
 #ifdef KM_HAVE_SDL
 #include "engine/sdl/SdlWindow.h"
@@ -71,11 +73,59 @@ void Capture(const std::string& path, std::function<void(bool)> done) {
 
 /// Quits once the screenshot is written (exit 1 if it could not be).
 /// A field of the player's record as the game holds it (loaded at start-up, changed by play).
+/// A field of the record as JSON; "FIELD/KEY" is one entry of a map field, a text entry as its text (a
+/// map with number keys is a list of [key, value] pairs in JSON).
 std::optional<std::string> RecordField(const std::string& name) {
     const engine::Json record = GameDataStruct::Fields().ToJson(DataManager::Instance().GameData);
-    const auto it = record.find(name);
+    const size_t slash = name.find('/');
+    const auto it = record.find(name.substr(0, slash));
     if (it == record.end()) return std::nullopt;
-    return it->dump();
+    if (slash == std::string::npos) return it->dump();
+    const std::string key = name.substr(slash + 1);
+    const engine::Json* entry = nullptr;
+    if (it->is_object() && it->contains(key)) entry = &(*it)[key];
+    if (it->is_array())
+        for (const engine::Json& pair : *it)
+            if (pair.is_array() && pair.size() == 2 && (pair[0].dump() == key || pair[0] == key)) entry = &pair[1];
+    if (!entry) return std::nullopt;
+    return entry->is_string() ? entry->get<std::string>() : entry->dump();
+}
+
+/// The preference keys of the size the player last left the window at.
+constexpr const char* kWindowWidthKey = "window_width";
+constexpr const char* kWindowHeightKey = "window_height";
+
+void UseKeptWindowSize(app::Options& o) {
+    const engine::PrefStore& prefs = engine::PrefStore::Instance();
+    const int w = prefs.GetInt(kWindowWidthKey), h = prefs.GetInt(kWindowHeightKey);
+    if (w <= 0 || h <= 0) return;
+    o.windowWidth = w;
+    o.windowHeight = h;
+    engine::LogInfo("app", engine::Str("window ", w, "x", h, " (as it was left)"));
+}
+
+void KeepWindowSize(int width, int height) {
+    engine::PrefStore& prefs = engine::PrefStore::Instance();
+    if (prefs.GetInt(kWindowWidthKey) == width && prefs.GetInt(kWindowHeightKey) == height) return;
+    prefs.SetInt(kWindowWidthKey, width);
+    prefs.SetInt(kWindowHeightKey, height);
+}
+
+/// A script's "window W H": the window's new size, or in a headless run the picture's.
+void Resize(int width, int height) {
+#ifdef KM_HAVE_SDL
+    if (g_windowed) {
+        engine::sdl::RequestWindowSize(width, height);
+        return;
+    }
+    if (g_surface) {
+        engine::View::SetBackend(nullptr);
+        g_surface = std::make_unique<engine::sdl::SurfaceRenderer>(width, height);
+        g_surface->drawEveryFrame = false;
+        engine::View::SetBackend(g_surface.get());
+    }
+#endif
+    engine::Screen::SetSize(width, height);
 }
 
 void CaptureAndQuit(const std::string& path, int exitCode) {
@@ -130,14 +180,16 @@ std::optional<std::vector<app::ScriptCommand>> ReadScript(const std::string& pat
 void ArrangeEnd(const app::Options& o, std::optional<std::vector<app::ScriptCommand>> script) {
     if (script) {
         std::string shot = o.screenshot;
-        app::StartScript(std::move(*script), app::ScriptHooks{Capture, RecordField}, [shot](int failures) {
-            int code = failures ? 1 : 0;
-            if (failures) engine::LogError("script", engine::Str(failures, " check(s) failed"));
-            if (shot.empty())
-                engine::Loop::RequestQuit(code);
-            else
-                CaptureAndQuit(shot, code);
-        });
+        app::StartScript(std::move(*script), app::ScriptHooks{Capture, RecordField, Resize},
+                         [shot](int failures) {
+                             int code = failures ? 1 : 0;
+                             if (failures)
+                                 engine::LogError("script", engine::Str(failures, " check(s) failed"));
+                             if (shot.empty())
+                                 engine::Loop::RequestQuit(code);
+                             else
+                                 CaptureAndQuit(shot, code);
+                         });
         return;
     }
     if (o.screenshot.empty() && !(g_windowed && o.frames)) return;
@@ -204,6 +256,7 @@ int main(int argc, char** argv) {
     }
     if (!opts->events.empty()) MatchEvents::WriteTo(opts->events);
     g_windowed = !opts->headless;
+    if (g_windowed && !opts->windowGiven) UseKeptWindowSize(*opts);
     engine::Screen::SetSize(opts->windowWidth, opts->windowHeight);
 #ifdef KM_HAVE_SDL
     if (opts->headless && !opts->screenshot.empty()) {
@@ -236,12 +289,15 @@ int main(int argc, char** argv) {
         code = RunHeadless(*opts);
     } else {
 #ifdef KM_HAVE_SDL
-        code = engine::sdl::RunWindowed({opts->windowWidth, opts->windowHeight, true});
+        code = engine::sdl::RunWindowed({opts->windowWidth, opts->windowHeight, true, KeepWindowSize});
 #else
         std::fprintf(stderr, "kestrelmoor: built without a window backend; use --headless\n");
         code = 2;
 #endif
     }
+    // The stand-in host may still hold its test ad's overlay, a scene object: it goes while the world
+    // that owns it is alive, not among the static destructors after it.
+    PlatformHost::Install(nullptr);
 #ifdef KM_HAVE_SDL
     engine::View::SetBackend(nullptr);
     g_surface.reset();

@@ -83,6 +83,10 @@ engine::Task<void> BuildingGround::InitDataTask(int generation) {
             if (bedSkAnmi) bedSkAnmi->sortingOrder = 3;
         }
     ID = BuildingData->id();
+    // The next level is known before any load is awaited: an upgrade bought while this level's picture
+    // loads pays for the level after it, never this one again.
+    BuildingDataNext.reset();
+    if (type != 6) BuildingDataNext = DataManager::Instance().GetBuildingDataById(ID + 1);
     HideBuild();
     if (Health) {
         float hp = float(BuildingData->health());
@@ -98,8 +102,6 @@ engine::Task<void> BuildingGround::InitDataTask(int generation) {
     }
     co_await SetPicture("TileImage/" + BuildingData->path(), generation);
     if (!self || generation != generation_ || !BuildingData) co_return;
-    BuildingDataNext.reset();
-    if (BuildingData->type() != 6) BuildingDataNext = DataManager::Instance().GetBuildingDataById(ID + 1);
     if (BuildingData->type() == 2) {
         if (auto* door = BuildingAbility->GetComponentInChildren<AbilityDoor>(true))
             door->gameObject()->SetActive(true);

@@ -11,6 +11,7 @@
 #include "match/MatchEvents.h"
 #include "match/MatchScreens.h"
 #include "match/Room.h"
+#include "match/screens/BuildListRules.h"
 
 #include <cmath>
 
@@ -126,10 +127,12 @@ bool GameManager::UpgradeLowestTower(Room* room) {
     }
     if (!lowest || !lowest->BuildingDataNext) return false;
     const float discount = PlayerController ? PlayerController->Discount() : 1;
-    const int gold = int(std::floor(discount * float(lowest->BuildingDataNext->costGold())));
-    const int power = int(std::floor(discount * float(lowest->BuildingDataNext->costPower())));
+    const int gold = BuildListRules::DiscountedCost(discount, lowest->BuildingDataNext->costGold());
+    const int power = BuildListRules::DiscountedCost(discount, lowest->BuildingDataNext->costPower());
     DataManager& d = DataManager::Instance();
     if (d.Gold() < gold || d.Power() < power) return false;
+    MatchEvents::Add(engine::Str("UpgradeLowest ", lowest->name(), " gold ", d.Gold(), " pays ", gold, " power ",
+                                 d.Power(), " pays ", power));
     d.SetGold(d.Gold() - gold);
     d.SetPower(d.Power() - power);
     lowest->Upgrade();

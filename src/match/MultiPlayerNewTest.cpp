@@ -281,8 +281,11 @@ void MultiPlayerNewTest::OnMainHunterDead(HunterController* hunter) {
     }
     if (row && hunterDeadCount == row->max() - 1)
         for (const auto& h : mainHunter)
-            if (h && !h->IsDead && h.get() != hunter)
+            if (h && !h->IsDead && h.get() != hunter) {
+                // Any of them may be the last: each dies with the close-up.
+                h->IsCanShowCloseUp = true;
                 engine::Messenger::Broadcast("ShowCloseUpHunter", std::any(h.get()));
+            }
     int highest = curMaxHunterLevel;
     for (const auto& h : mainHunter)
         if (h) highest = std::max(highest, h->Level);

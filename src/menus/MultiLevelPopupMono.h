@@ -1,7 +1,7 @@
 // The multi-level list of the main menu: five difficulty tabs; for the chosen difficulty a row of level
 // cards (number, lock, the mark of the next stage) and a row of bonus cards (each stage's one-time bonus
 // of coins or a skin, claimable once the stage is passed). Picking an enterable stage selects it and
-// raises CloseCall, which carries the mode entry on; the close button only hides the page.
+// raises CloseCall, which carries the mode entry on; the close button ("BG/Close") only hides the page.
 // Shown and hidden by activating its object.
 #pragma once
 
@@ -27,6 +27,8 @@ public:
     static constexpr int kFirstStage = 9001;
     /// Bonus kinds of a stage's reward text.
     static constexpr int kBonusCoins = 1, kBonusSkin = 3;
+    /// The phone height (px) at which the page's top edge sits on its anchors.
+    static constexpr float kTopEdge = 2010;
 
     engine::Ref<engine::GameObject> BonusContent;
     engine::Ref<engine::GameObject> LastBonusUnit; // the fixed bonus card of a difficulty's last stage
@@ -58,8 +60,9 @@ public:
     /// Rebuilds both rows for the selected difficulty. A refresh started later supersedes one that is
     /// still waiting for an image: only the latest finishes.
     void Refresh();
-    /// Grants the bonus of a passed stage (coins or a skin), records it claimed, then Refresh(). Another
-    /// kind throws std::logic_error and grants nothing.
+    /// Grants the bonus of a passed stage (coins or a skin), records it claimed, then Refresh(). A bonus
+    /// that cannot be claimed now (already taken, stage not passed) grants nothing; another kind throws
+    /// std::logic_error and grants nothing.
     void ClaimBonus(const Levels& stage);
     /// Selects the stage for the multi-level entry and hides the page, raising CloseCall.
     void OnEnterLevel(int levelID);
@@ -68,6 +71,12 @@ public:
 
     void OnEnable() override;
     void Start() override;
+    /// Applies the top offset again when the window's shape has changed.
+    void Update() override;
+
+    /// The page's top edge from its anchors: 2010 minus the height of a 1080-px phone of the window's
+    /// upright shape, as the phones had it: 90 above the screen at 9:16, 330 below its top at 9:19.5.
+    static float TopOffset();
 
     static const engine::FieldTable<MultiLevelPopupMono>& Fields();
 
@@ -76,7 +85,10 @@ private:
     engine::Task<void> RefreshTask(int generation);
     engine::GameObject* TabOf(int difficulty) const;
 
+    void ApplyTopOffset();
+
     UICloseEvent closeCall_;
     int refreshGeneration_ = 0;
     bool wired_ = false;
+    unsigned topOffsetVersion_ = 0; // the window shape's version the offset was last applied for
 };

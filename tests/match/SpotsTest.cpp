@@ -111,6 +111,30 @@ TEST_F(Spots, OnlyTheLatestOfTwoOverlappingBuildsAttachesItsBehaviour) {
     EXPECT_FALSE(room->SkillBuilds.count(6001));
 }
 
+TEST_F(Spots, AResetUncountsOnlyItsOwnSkillBuildingNotTheSpotsEarlierBuilds) {
+    // A spot that held a turret before keeps the turret's (inactive) behaviour under it: resetting the
+    // spot must take one skill building off the room's count, not one per child.
+    DataManager& dm = DataManager::Instance();
+    BuildingGround* other = room->FloorGrounds[4].get();
+    auto build = [&](BuildingGround* g, int id) {
+        g->BuildingData = dm.GetBuildingDataById(id);
+        g->InitData();
+        Settle();
+    };
+    build(spot, 3001);
+    spot->Reset();
+    build(spot, 6009);
+    build(other, 6009);
+    ASSERT_EQ(room->SkillBuilds[6009], 2);
+    spot->Reset();
+    EXPECT_EQ(room->SkillBuilds[6009], 1);
+    build(spot, 6009); // built again: counted again, once
+    EXPECT_EQ(room->SkillBuilds[6009], 2);
+    other->Reset();
+    spot->Reset();
+    EXPECT_FALSE(room->SkillBuilds.count(6009));
+}
+
 TEST_F(Spots, TheFarmersBedDestroyedUnderItLosesTheMatchAndLeavesATomb) {
     room->BedGround->Health->DoDead();
     Settle();

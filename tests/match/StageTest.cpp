@@ -93,6 +93,37 @@ TEST_F(Stage, WithTheEarlyWaveRuleTheLastDeathOfAWaveBringsTheNextOneHigher) {
     EXPECT_FLOAT_EQ(stage->hunterTime, float(Data::AddHunterTime[size_t(stage->matchHunterIdx)]));
 }
 
+TEST_F(Stage, WhenOneKillIsMissingEveryLivingBossDiesWithTheCloseUp) {
+    const int max = stage->BornRow()->max();
+    ASSERT_EQ(max, 2);
+    HunterController* first = SpawnBoss();
+    HunterController* second = SpawnBoss();
+    ASSERT_TRUE(first && second && first != second);
+    EXPECT_FALSE(second->IsCanShowCloseUp);
+    first->IsDead = true;
+    stage->OnMainHunterDead(first);
+    EXPECT_TRUE(second->IsCanShowCloseUp);
+}
+
+TEST_F(Stage, EveryStageListsOneSkinForEachBossItSends) {
+    // The display's boss heads count the stage's hunters by its skin list.
+    DataManager& dm = DataManager::Instance();
+    ASSERT_FALSE(dm.Levels().empty());
+    for (const auto& level : dm.Levels()) {
+        SCOPED_TRACE(level->id());
+        std::shared_ptr<const LevelHunterBornTime> born;
+        for (const auto& r : dm.LevelHunterBornTime())
+            if (r->level() == level->level()) born = r;
+        ASSERT_TRUE(born);
+        int sent = 0;
+        for (int t : Data::AddHunterTime)
+            sent += born->NumAt(t).value_or(0);
+        const std::string skins(level->skin());
+        const int listed = skins.empty() ? 0 : int(std::count(skins.begin(), skins.end(), ',')) + 1;
+        EXPECT_EQ(listed, sent) << skins;
+    }
+}
+
 } // namespace
 
 namespace {

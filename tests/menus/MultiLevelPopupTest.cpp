@@ -3,7 +3,9 @@
 #include "data/DataManager.h"
 #include "data/LevelDataSvc.h"
 #include "engine/core/Loop.h"
+#include "engine/view/Screen.h"
 #include "engine/view/ui/Button.h"
+#include "engine/view/ui/RectTransform.h"
 #include "engine/view/ui/Text.h"
 #include "menus/MenuFixtures.h"
 #include "menus/MultiLevelPopupMono.h"
@@ -38,7 +40,7 @@ protected:
         bonus["active"] = false;
         engine::Json page =
             Node("MultiLevelPopup", {Node("Levels"), Node("Bonuses"), BonusCard("LastBonus"), level, bonus,
-                                     Node("Close", {}, {{{"type", "Button"}}})});
+                                     Node("BG", {Node("Close", {}, {{{"type", "Button"}}})})});
         page["components"].push_back({{"type", "MultiLevelPopupMono"},
                                       {"fields",
                                        {{"LevelsContent", "Levels"},
@@ -136,7 +138,7 @@ TEST_F(MultiLevelList, PickingAStageSelectsItAndCarriesTheEntryOnWhileCloseDoesN
     int carriedOn = 0;
     page_->CloseCall().AddListener([&] { ++carriedOn; });
     Open();
-    page_->transform()->Find("Close")->gameObject()->GetComponent<engine::Button>()->onClick().Invoke();
+    page_->transform()->Find("BG/Close")->gameObject()->GetComponent<engine::Button>()->onClick().Invoke();
     EXPECT_FALSE(page_->gameObject()->activeSelf());
     EXPECT_EQ(carriedOn, 0);
 
@@ -155,4 +157,54 @@ TEST_F(MultiLevelList, AnotherTabStoresItsDifficultyAndRebuildsTheRows) {
     EXPECT_EQ(DataManager::Instance().GameData.nowSelectDiff, Difficulties::Difficult);
     EXPECT_EQ(page_->LevelsContent->transform()->childCount(), int(difficult.size()));
     EXPECT_EQ(page_->BonusContent->transform()->childCount(), int(difficult.size()) - 1);
+}
+
+TEST_F(MultiLevelList, TheLastStagesBonusPaysOnceWhateverIsTappedWhileTheRowsRebuild) {
+    // Stage 9008 closes the Normal row on the fixed last card; a claim rebuilds the rows, and the
+    // rebuild waits for the skin pictures of stages 9003 and 9007 before it reaches that card again.
+    DataManager& dm = DataManager::Instance();
+    dm.GameData.MultiLevelProgress = 8;
+    Open();
+    engine::Button* last =
+        page_->LastBonusUnit->transform()->Find("BonusBG")->gameObject()->GetComponent<engine::Button>();
+    const int coins = dm.Coin();
+    last->onClick().Invoke();
+    ASSERT_EQ(dm.Coin(), coins + 560);
+    last->onClick().Invoke();
+    engine::Loop::StepFrames(3);
+    last->onClick().Invoke();
+    EXPECT_EQ(dm.Coin(), coins + 560);
+
+    // The record decides, whichever card calls.
+    page_->ClaimBonus(*dm.GetLevelsById(9008));
+    EXPECT_EQ(dm.Coin(), coins + 560);
+}
+
+TEST(MultiLevelTopOffset, FollowsTheWindowsShapeNotItsPixels) {
+    struct Case {
+        int w, h;
+        float offset;
+    };
+    // 90 and -330 are the phones' own (1080 x 1920, 1080 x 2340); a desktop window of any size gets
+    // its upright column's, never 2010 minus its own height (1290 at 720 px, off the screen).
+    const Case cases[] = {{540, 960, 90},  {1080, 1920, 90}, {1080, 2340, -330},
+                          {720, 1280, 90}, {1280, 720, 90},  {1920, 1080, 90},
+                          {800, 600, 90},  {360, 780, -330}, {300, 900, -330}};
+    for (const Case& c : cases) {
+        engine::Screen::SetSize(c.w, c.h);
+        EXPECT_NEAR(MultiLevelPopupMono::TopOffset(), c.offset, 0.01f) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(MultiLevelList, TopOffsetIsSetOnceShownAndAgainAfterAResize) {
+    Open();
+    auto* rt = dynamic_cast<engine::RectTransform*>(page_->transform());
+    ASSERT_NE(rt, nullptr);
+    EXPECT_NEAR(rt->offsetMax().y, 90, 0.01f);
+    engine::Screen::SetSize(1080, 2340);
+    engine::Loop::StepFrames(1);
+    EXPECT_NEAR(rt->offsetMax().y, -330, 0.01f);
+    engine::Screen::SetSize(1280, 720);
+    engine::Loop::StepFrames(1);
+    EXPECT_NEAR(rt->offsetMax().y, 90, 0.01f) << "the last shape's offset is not left on";
 }

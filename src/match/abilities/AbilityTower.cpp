@@ -237,6 +237,8 @@ void AbilityTower::OnHunterHit(const HunterDistance& hd) {
         !hunterObj->activeInHierarchy() || !hunter || !hunter->CurrentHealth ||
         hunter->CurrentHealth->IsDead || !Role)
         return;
+    MatchEvents::Add(engine::Str("TowerHit ", g->room ? g->room->name() + "/" : std::string(), g->name(), " ",
+                                 hunter->name()));
     CalculateNowAttackProp(*hunter->CurrentHealth);
     const bool killed =
         hunter->CurrentHealth->Hurt(AttackProp * float(g->BuildingData->BaseBuild()->attack()), this, true);

@@ -194,8 +194,7 @@ bool HunterController::AttackTarget() {
         Room* room = hunted->CurrentRoom.get();
         TargetRoom = room;
         room->TargetHunters.emplace_back(this);
-        room->TargetHunterAttackActive.Invoke(this);
-        room->HunterAttack(this);
+        room->TargetHunterAttackActive.Invoke(this); // the room hears it: once a swing
     }
     SetAnimation("attack", false, 1 / interval);
     swinging_ = skeletonAnmi && (currentAnmi == "attack" || currentAnmi == "run_attack");
@@ -204,6 +203,9 @@ bool HunterController::AttackTarget() {
 }
 
 void HunterController::AttackEvent() {
+    // Only a swing lands a hit: the looping run-and-swing pose that a hunter takes while it waits for
+    // its next swing carries the same event.
+    if (!swinging_) return;
     ++hitCount;
     isShoundAttackTimeCount = true;
     if (attackProgress)
@@ -229,7 +231,8 @@ void HunterController::SetIsStartAttack(bool v) {
     }
     if (!isStartAttack_ || !IsCanUseSkill) return;
     ++tryHitCount;
-    if (tryHitCount == tryHit) {
+    // "Reaches": a hunter whose rows give no tries (tryHit 0) breaks off at every counted hit.
+    if (tryHitCount >= tryHit) {
         tryHitCount = 0;
         tryHit = engine::Random::Range(HunterData.minAttackTimes, HunterData.maxAttackTimes + 1);
         MatchEvents::Add(engine::Str("HunterBreakOff ", name()));

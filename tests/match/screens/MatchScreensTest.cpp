@@ -196,6 +196,74 @@ TEST_F(SinglePlayerScreens, UpgradeMaxLevelsTheTowersEvenly) {
     EXPECT_EQ(dm.Gold(), 0);
 }
 
+TEST_F(SinglePlayerScreens, UpgradeMaxPaysEachLevelOnceWhileTheNewPicturesLoad) {
+    // One tower and money for three levels: each level is bought once even though its picture is
+    // still loading when the next one is bought.
+    DataManager& dm = DataManager::Instance();
+    dm.SetUpgradeMax(1);
+    BuildingGround* spot = room->FloorGrounds[0].get();
+    spot->BuildingData = dm.GetBuildingDataById(3001);
+    spot->InitData();
+    Settle();
+    const float discount = GameManager::Instance()->PlayerController->Discount();
+    int gold = 0, power = 0;
+    for (int id : {3002, 3003, 3004}) {
+        const auto bd = dm.GetBuildingDataById(id);
+        ASSERT_TRUE(bd);
+        gold += BuildListRules::DiscountedCost(discount, bd->costGold());
+        power += BuildListRules::DiscountedCost(discount, bd->costPower());
+    }
+    dm.SetGold(gold);
+    dm.SetPower(power);
+    ui->OnUpgradeMaxClick();
+    EXPECT_EQ(dm.Gold(), 0);
+    EXPECT_EQ(dm.Power(), 0);
+    Settle();
+    EXPECT_EQ(spot->ID, 3004);
+    EXPECT_EQ(spot->BuildingDataNext->id(), 3005);
+}
+
+TEST_F(Screens, ATowerTalentRaisesTheBuildListsLimitAndItsCount) {
+    DataManager& dm = DataManager::Instance();
+    const auto turret = dm.GetBuildingDataById(3001);
+    const int sheetMax = turret->max();
+    ASSERT_GT(int(room->FloorGrounds.size()), sheetMax);
+    RoomBuff oneMore;
+    oneMore.Tower = TowerBuff{0, 0, 0, 1};
+    gm->PlayerController->AddRoomBuff(8008, std::make_shared<RoomBuff>(oneMore), -1);
+    for (int i = 0; i < sheetMax; ++i) {
+        room->FloorGrounds[size_t(i)]->BuildingData = turret;
+        room->FloorGrounds[size_t(i)]->InitData();
+    }
+    Settle();
+    dm.SetGold(100000);
+    dm.SetPower(100000);
+    BuildingGround* spot = room->FloorGrounds[size_t(sheetMax)].get();
+    spot->OnClick();
+    const auto rows = ActiveRows();
+    size_t k = 0;
+    while (k < List()->inListData.size() && List()->inListData[k].id() != 3001)
+        ++k;
+    ASSERT_LT(k, rows.size());
+    EXPECT_NE(TextAt(rows[k], "Detail").find(Str("(", sheetMax, "/", sheetMax + 1, ")")), std::string::npos)
+        << TextAt(rows[k], "Detail");
+    Press(rows[k]->transform()->Find("CanBuy")->gameObject());
+    Settle();
+    EXPECT_EQ(spot->ID, 3001);
+}
+
+TEST_F(Screens, TheSkillBuildingChoiceOpensAgainAfterACardWasTaken) {
+    GameObject* window = nullptr;
+    for (int round = 0; round < 2; ++round) {
+        MatchScreens::Current().ShowSkillBuildChoosePopup();
+        Loop::StepFrames(10);
+        window = GameObject::Find("Canvas/GameUI/Popups/SkillBuildChoosePopup");
+        ASSERT_TRUE(window) << "round " << round;
+        EXPECT_TRUE(window->activeSelf()) << "round " << round;
+        window->GetComponent<SkillBuildChoosePopup>()->Hide();
+    }
+}
+
 TEST_F(Screens, TheSkillBuildingChoiceChargesNothingWhenTheRoomIsFull) {
     DataManager& dm = DataManager::Instance();
     for (const auto& spot : room->FloorGrounds) {
