@@ -12,7 +12,10 @@
 #include "engine/world/scene/Prefab.h"
 #include "framework/GameAssetKeys.h"
 #include "framework/Tools.h"
+#include "menus/CommentPopup.h"
 #include "menus/DailyLoginPopup.h"
+#include "menus/GoFeedbackPopup.h"
+#include "menus/MainMenuUI.h"
 #include "menus/LuckyWheelPopup.h"
 #include "services/ChristmasTaskManager.h"
 #include "services/LogEventEnSvc.h"
@@ -205,4 +208,82 @@ TEST(SeasonalTable, EveryWindowCachesTheTableWithItsTwelveCounts) {
     EXPECT_EQ(w->cm->ChristmasTaskMax[ChristmasTaskManager::Check], 1);
     EXPECT_EQ(w->cm->ChristmasTaskMax[ChristmasTaskManager::Time], 20);
     EXPECT_EQ(w->cm->ChristmasTaskMax[ChristmasTaskManager::HunterSkin], 1);
+}
+
+namespace {
+/// A bare menu screen on a day already visited, its start-up queue run and emptied, for the prompts to
+/// queue into.
+MainMenuUI* QueueOnlyMenu() {
+    DataManager& dm = DataManager::Instance();
+    dm.SetMainMenuDayFirstShow(1);
+    dm.SetHasCheck(1);
+    GameObject* go = GameObject::Create<RectTransform>("Menu");
+    auto* menu = go->AddComponent<MainMenuUI>();
+    Loop::StepFrames(2);
+    menu->popupQueueName.clear();
+    menu->popupQueueType.clear();
+    return menu;
+}
+} // namespace
+
+TEST_F(DailyLoop, ALowRatingQueuesTheFeedbackPromptAHighOneTheReviewAndTheRevealOnce) {
+    DataManager& dm = DataManager::Instance();
+    MainMenuUI* menu = QueueOnlyMenu();
+    ASSERT_EQ(MainMenuUI::Instance(), menu);
+    engine::Task<GameObject*> t = Tools::GetUIObject("CommentPopup", canvas_);
+    for (int i = 0; i < 20 && !t.IsCompleted(); ++i)
+        Loop::StepFrames(1);
+    ASSERT_TRUE(t.IsCompleted() && t.Result());
+    auto* rating = t.Result()->GetComponent<CommentPopup>();
+    ASSERT_TRUE(rating);
+    rating->Show();
+    EXPECT_EQ(dm.showComment, 2);
+    // Pointing at star 2 lights 0 to 2.
+    rating->PointerEnter(2);
+    EXPECT_TRUE(Shown(rating->layout->GetChild(2)->gameObject(), "Star"));
+    EXPECT_FALSE(Shown(rating->layout->GetChild(3)->gameObject(), "Star"));
+
+    dm.SetShowUnlockTalent(1);
+    Settings::Instance().Set("host_callback_delay_ms", 0);
+    rating->Submit(); // three stars, below the default 4
+    EXPECT_EQ(menu->popupQueueName, (std::vector<std::string>{"OpenGoFeedbackPopup"}));
+    EXPECT_FALSE(t.Result()->activeSelf());
+    EXPECT_TRUE(StandinHost::Current()->CallsTo("Comment").empty());
+
+    rating->Show();
+    rating->PointerEnter(3);
+    rating->Submit();
+    rating->Show();
+    rating->PointerEnter(4);
+    rating->Submit();
+    EXPECT_EQ(StandinHost::Current()->CallsTo("Comment").size(), 2u);
+    EXPECT_EQ(menu->popupQueueName, (std::vector<std::string>{"OpenGoFeedbackPopup", "ShowUnlockPopup"}))
+        << "the reveal is queued once a visit";
+}
+
+TEST_F(DailyLoop, ClosingTheFeedbackPromptQueuesTheRevealWhenDueThenHandsOver) {
+    DataManager& dm = DataManager::Instance();
+    MainMenuUI* menu = QueueOnlyMenu();
+    engine::Task<GameObject*> t = Tools::GetUIObject("MainMenu/Feedback/GoFeedbackPopup", canvas_);
+    for (int i = 0; i < 20 && !t.IsCompleted(); ++i)
+        Loop::StepFrames(1);
+    ASSERT_TRUE(t.IsCompleted() && t.Result());
+    auto* prompt = t.Result()->GetComponent<GoFeedbackPopup>();
+    ASSERT_TRUE(prompt);
+    int handOvers = 0;
+    std::vector<std::string> queuedAtHandOver;
+    prompt->SetCloseCall([&] {
+        ++handOvers;
+        queuedAtHandOver = menu->popupQueueName;
+    });
+    dm.SetShowUnlockTalent(1);
+    prompt->Show();
+    At(prompt->gameObject(), "Panel/btnNext")->GetComponent<Button>()->onClick().Invoke();
+    EXPECT_EQ(handOvers, 1);
+    EXPECT_EQ(queuedAtHandOver, (std::vector<std::string>{"ShowUnlockPopup"}));
+    EXPECT_FALSE(prompt->gameObject()->activeSelf());
+    prompt->Show();
+    At(prompt->gameObject(), "Panel/btnClose")->GetComponent<Button>()->onClick().Invoke();
+    EXPECT_EQ(handOvers, 2);
+    EXPECT_EQ(menu->popupQueueName.size(), 1u) << "not queued twice";
 }

@@ -10,7 +10,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "uiprefabs"))
 from make_match_screens import CREAM, DARK, GOLD, button, icon  # noqa: E402
-from make_match_shop import write  # noqa: E402
+from make_match_shop import demo_scene, write  # noqa: E402
 from make_ui_prefabs import image, node, rect, stretch, text  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, ".."))
 from i18n_terms import merge_terms  # noqa: E402
@@ -125,6 +125,40 @@ def daily_login_popup():
     ], active=False)
 
 
+# ---- The rating and feedback prompts ----
+
+def prompt_panel(name, title_key, body_key, buttons, size=(860, 760)):
+    return node(name, [stretch(), image(None, (0, 0, 0, 0.6), raycast=True), {"type": name}], [
+        node("Panel", [rect((0.5, 0.5), None, (0, 0), size), image("Panel", kind="Sliced", raycast=True)], [
+            node("Header", [rect((0, 1), (1, 1), (0, -70), (-40, 120)), image("PanelHeader", kind="Sliced")], [
+                term("Title", title_key, (0, 0), (700, 100), 52)]),
+            term("Body", body_key, (0, 60), (size[0] - 120, 260), 40, DARK),
+        ] + buttons),
+    ], active=False)
+
+
+def go_feedback_popup():
+    return prompt_panel("GoFeedbackPopup", "Feedback_Title", "Feedback_Body", [
+        button("btnNext", "ButtonGreen", (0, -200), (420, 120), [term("Label", "Feedback_Go", (0, 0), (400, 100), 44)]),
+        button("btnClose", "ButtonClose", (-20, -20), (100, 100), anchor=(1, 1)),
+    ])
+
+
+def comment_popup():
+    stars = [button("Star%d" % i, "Frame", (-280 + 140 * i, 0), (120, 120), [
+        icon("Empty", "IconStar", (0, 0), (96, 96), color=[0.4, 0.35, 0.3, 0.5]),
+        icon("Star", "IconStar", (0, 0), (96, 96), active=False)]) for i in range(5)]
+    return node("CommentPopup", [stretch(), image(None, (0, 0, 0, 0.6), raycast=True), {"type": "CommentPopup"}], [
+        node("BGImage", [rect((0.5, 0.5), None, (0, 0), (860, 720)), image("Panel", kind="Sliced", raycast=True)], [
+            node("Header", [rect((0, 1), (1, 1), (0, -70), (-40, 120)), image("PanelHeader", kind="Sliced")], [
+                term("Title", "Comment_Title", (0, 0), (700, 100), 52)]),
+            term("Body", "Comment_Body", (0, 120), (740, 160), 40, DARK),
+            node("Layout", [rect((0.5, 0.5), None, (0, -90), (720, 140))], stars),
+            button("CloseBtn", "ButtonClose", (-20, -20), (100, 100), anchor=(1, 1)),
+        ]),
+    ], active=False)
+
+
 LANGS = ["en", "zh", "ko", "ja", "pt", "es", "de", "fr", "zh-TW", "ru"]
 DAY = ["Day %d", "第%d天", "%d일차", "%d日目", "Dia %d", "Día %d", "Tag %d", "Jour %d", "第%d天", "День %d"]
 TERMS = {"Login_Day%d" % d: [w % d for w in DAY] for d in range(1, 7)}
@@ -142,11 +176,34 @@ TERMS.update({
     "TipLuckyWheelNothing": ["No luck this time!", "这次没有中奖！", "이번엔 꽝이에요!", "今回ははずれ！", "Sem sorte desta vez!",
                              "¡Esta vez no hubo suerte!", "Diesmal kein Glück!", "Pas de chance cette fois !",
                              "這次沒有中獎！", "В этот раз не повезло!"],
+    "Feedback_Title": ["Tell us more", "告诉我们", "의견을 들려주세요", "ご意見をお聞かせください", "Conte para nós",
+                       "Cuéntanos", "Erzähl uns mehr", "Dis-nous tout", "告訴我們", "Расскажите нам"],
+    "Feedback_Body": ["Sorry the game let you down. What should we make better?", "很抱歉让你失望了。我们该改进什么？",
+                      "실망시켜 드려 죄송해요. 무엇을 고치면 좋을까요?", "がっかりさせてごめんなさい。何を良くすればいいですか？",
+                      "Desculpe a decepção. O que devemos melhorar?", "Sentimos decepcionarte. ¿Qué deberíamos mejorar?",
+                      "Schade, dass es dir nicht gefällt. Was sollen wir besser machen?",
+                      "Désolés de t'avoir déçu. Que devrions-nous améliorer ?", "很抱歉讓你失望了。我們該改進什麼？",
+                      "Жаль, что игра разочаровала. Что нам улучшить?"],
+    "Feedback_Go": ["Send feedback", "反馈意见", "의견 보내기", "意見を送る", "Enviar opinião", "Enviar opinión",
+                    "Feedback senden", "Envoyer un avis", "回饋意見", "Отправить отзыв"],
+    "Feedback_NoChat": ["No live chat is set up", "未设置在线客服", "실시간 채팅이 설정되지 않았습니다", "ライブチャットは未設定です",
+                        "Nenhum chat ao vivo configurado", "No hay chat en vivo configurado", "Kein Live-Chat eingerichtet",
+                        "Aucun chat en direct configuré", "未設定線上客服", "Онлайн-чат не настроен"],
+    "Comment_Title": ["Enjoying the game?", "喜欢这个游戏吗？", "게임이 재미있나요?", "ゲームは楽しいですか？", "Está gostando?",
+                      "¿Te gusta el juego?", "Gefällt dir das Spiel?", "Le jeu te plaît ?", "喜歡這個遊戲嗎？",
+                      "Нравится игра?"],
+    "Comment_Body": ["Tap a star to rate it", "点击星星为游戏评分", "별을 눌러 평가해 주세요", "星をタップして評価してね",
+                     "Toque numa estrela para avaliar", "Toca una estrella para valorarlo", "Tippe auf einen Stern",
+                     "Touche une étoile pour noter", "點擊星星為遊戲評分", "Нажмите на звезду, чтобы оценить"],
 })
 
 
 def main():
     write(os.path.join(ROOT, "assets", "prefabs", "ui", "LuckyWheelPopup.json"), lucky_wheel())
+    write(os.path.join(ROOT, "assets", "prefabs", "ui", "MainMenu", "Feedback", "GoFeedbackPopup.json"),
+          go_feedback_popup())
+    write(os.path.join(ROOT, "assets", "prefabs", "ui", "CommentPopup.json"), comment_popup())
+    write(os.path.join(ROOT, "assets", "scenes", "CommentDemo.json"), demo_scene("CommentPopup"))
     merge_terms(TERMS)
 
 
