@@ -159,6 +159,112 @@ def comment_popup():
     ], active=False)
 
 
+# ---- The main-line task window ----
+
+def bar(width):
+    fill = {"type": "Image", "fields": {"color": [1, 1, 1, 1], "raycastTarget": False, "sprite": "ui/UiKit/BarFill",
+                                        "type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0}}
+    return node("bgBar", [rect((0.5, 0.5), None, (0, 0), (width, 40)), image("BarBg", kind="Sliced")], [
+        node("bar", [stretch(4), fill]),
+        node("barNum", [stretch()], [label("Text", "0/0", (0, 0), (width, 40), 28, CREAM)]),
+    ])
+
+
+def reward_tile(name="award", active=True):
+    return node(name, [rect((0.5, 0.5), None, (0, 0), (90, 90)), image("Frame", kind="Sliced")], [
+        node("bg", [rect((0.5, 0.5), None, (0, 8), (64, 64)), image("IconCoin", preserveAspect=True)]),
+        node("num", [rect((0.5, 0), None, (0, 14), (90, 30))], [label("Text", "", (0, 0), (90, 30), 24)]),
+    ], active=active)
+
+
+def task_row():
+    hl = {"type": "HorizontalLayoutGroup", "fields": {"spacing": 10, "childAlignment": "MiddleLeft",
+                                                      "childForceExpandWidth": False, "childForceExpandHeight": False}}
+    return node("taskItem", [rect((0.5, 1), None, (0, 0), (880, 190), pivot=(0.5, 1)), image("Frame", kind="Sliced"),
+                             {"type": "LayoutElement", "fields": {"preferredHeight": 190, "preferredWidth": 880}}], [
+        node("title", [rect((0, 1), None, (250, -36), (460, 50))], [
+            node("Text", [stretch(), text("", 36, DARK, "MiddleLeft")])]),
+        node("bgBarHolder", [rect((0, 1), None, (250, -90), (460, 40))], [bar(460)]),
+        node("awardList", [rect((0, 0), None, (250, 50), (460, 90)), hl], [reward_tile()]),
+        button("btnGet", "ButtonGreen", (-110, 0), (190, 100), [
+            node("Text", [stretch(), text("", 34, CREAM)])], anchor=(1, 0.5)),
+    ], active=False)
+
+
+def mainline_tasks_popup():
+    content = node("Content", [rect((0.5, 1), None, (0, 0), (900, 0), pivot=(0.5, 1)),
+                               {"type": "VerticalLayoutGroup", "fields": {"spacing": 16, "childAlignment": "UpperCenter",
+                                                                          "childControlHeight": True, "childControlWidth": False,
+                                                                          "childForceExpandHeight": False,
+                                                                          "padding": {"left": 0, "right": 0, "top": 10, "bottom": 10}}},
+                               {"type": "ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}], [task_row()])
+    scroll = node("taskList", [rect((0.5, 0.5), None, (0, -170), (920, 1000)), {"type": "ScrollRect", "fields": {
+        "content": "Viewport/Content", "viewport": "Viewport", "horizontal": False, "vertical": True}}], [
+        node("Viewport", [stretch(), image(None, (0, 0, 0, 0.01), raycast=True), {"type": "RectMask2D"}], [content])])
+    total = node("totalAward", [rect((0.5, 0.5), None, (0, 500), (920, 200)), image("FrameSelected", kind="Sliced")], [
+        node("title", [rect((0.5, 0.5), None, (-100, 50), (620, 60))], [node("Text", [stretch(), text("", 40, BROWN)])]),
+        node("bgBar", [rect((0.5, 0.5), None, (-100, -30), (600, 44)), image("BarBg", kind="Sliced")], [
+            node("bar", [stretch(4), {"type": "Image", "fields": {"color": [1, 1, 1, 1], "raycastTarget": False,
+                                                                  "sprite": "ui/UiKit/BarFill", "type": "Filled",
+                                                                  "fillMethod": "Horizontal", "fillAmount": 0}}]),
+            node("barNum", [stretch()], [label("Text", "0/0", (0, 0), (600, 44), 30, CREAM)])]),
+        button("btnGet", "ButtonOrange", (-120, 0), (200, 110), [node("Text", [stretch(), text("", 34, CREAM)])],
+               anchor=(1, 0.5)),
+    ])
+    def picture(key):
+        if key.startswith("Skin/"):
+            return {"type": "Image", "fields": {"color": [1, 1, 1, 1], "raycastTarget": False, "sprite": key}}
+        return image(key)
+    icons = lambda name, items: node(name, [rect()], [node(n, [rect(), picture(k)]) for n, k in items])
+    # The row's bar sits in a holder; the row finds it at "bgBar".
+    row = content["children"][0]
+    holder = [c for c in row["children"] if c["name"] == "bgBarHolder"][0]
+    row["children"].remove(holder)
+    b = holder["children"][0]
+    b["components"][0] = rect((0, 1), None, (250, -90), (460, 40))
+    row["children"].insert(1, b)
+    return node("MainlineTasksPopup", [stretch(), image(None, (0, 0, 0, 0.6), raycast=True),
+                                       {"type": "MainlineTasksPopup"}], [
+        node("BGImage", [rect((0.5, 0.5), None, (0, 0), (1000, 1560)), image("Panel", kind="Sliced", raycast=True)], [
+            node("Header", [rect((0, 1), (1, 1), (0, -70), (-40, 120)), image("PanelHeader", kind="Sliced")], [
+                term("Title", "MainLine_Title", (0, 0), (800, 100), 56)]),
+            node("bg", [rect((1, 1), None, (-20, -20), (100, 100))], [
+                button("btnClose", "ButtonClose", (0, 0), (100, 100))]),
+            total, scroll,
+        ]),
+        node("GetRewardWnd", [stretch()], [
+            node("btnBg", [stretch(), image(None, (0, 0, 0, 0.7), raycast=True), {"type": "Button"}]),
+            node("bg", [rect((0.5, 0.5), None, (0, 0), (820, 420)), image("Panel", kind="Sliced")], [
+                term("Title", "MainLine_Got", (0, 140), (700, 70), 48, BROWN),
+                node("awardList", [rect((0.5, 0.5), None, (0, -30), (760, 200)),
+                                   {"type": "HorizontalLayoutGroup", "fields": {"spacing": 60, "childAlignment": "MiddleCenter",
+                                                                                "childForceExpandWidth": False,
+                                                                                "childForceExpandHeight": False}}],
+                     [reward_tile()]),
+            ]),
+        ], active=False),
+        node("sprites", [rect()], [
+            icons("btnSprites", [("go", "ButtonBlue"), ("get", "ButtonGreen"), ("noGet", "ButtonGrey")]),
+            icons("awardSprites", [("diamond", "IconCoin"), ("volume", "IconVoucher"),
+                                   ("Builder", "Skin/Farmer02_Head"), ("Skull Zombie", "Skin/Hunter02_Head")]),
+        ], active=False),
+    ], active=False)
+
+
+def menu_daily_buttons():
+    """The main page's buttons of the daily loop, along its lower right edge: the task window (with its
+    badge), the daily login and the lucky wheel."""
+    def side(name, icon_key, x, children=()):
+        b = button(name, "ButtonBlue", (x, 95), (130, 130), [icon("Icon", icon_key, (0, 4), (88, 88))] + list(children),
+                   anchor=(1, 0))
+        b["components"][1]["fields"].pop("type", None)
+        return b
+    return [side("mainlineTasksBtn", "IconStar", -90, [
+                node("Tip", [rect((1, 1), None, (-16, -16), (40, 40)), image("Badge")], active=False)]),
+            side("checkBtn", "IconGift", -230),
+            side("wheelBtn", "IconSpeed", -370)]
+
+
 LANGS = ["en", "zh", "ko", "ja", "pt", "es", "de", "fr", "zh-TW", "ru"]
 DAY = ["Day %d", "第%d天", "%d일차", "%d日目", "Dia %d", "Día %d", "Tag %d", "Jour %d", "第%d天", "День %d"]
 TERMS = {"Login_Day%d" % d: [w % d for w in DAY] for d in range(1, 7)}
@@ -189,6 +295,15 @@ TERMS.update({
     "Feedback_NoChat": ["No live chat is set up", "未设置在线客服", "실시간 채팅이 설정되지 않았습니다", "ライブチャットは未設定です",
                         "Nenhum chat ao vivo configurado", "No hay chat en vivo configurado", "Kein Live-Chat eingerichtet",
                         "Aucun chat en direct configuré", "未設定線上客服", "Онлайн-чат не настроен"],
+    "MainLine_Title": ["Tasks", "主线任务", "임무", "ミッション", "Tarefas", "Tareas", "Aufgaben", "Missions", "主線任務",
+                       "Задания"],
+    "MainLine_Got": ["You got", "获得奖励", "획득", "獲得", "Você ganhou", "Has conseguido", "Erhalten", "Obtenu", "獲得獎勵",
+                     "Получено"],
+    "MainLine_BtnGet_Go": ["Go", "前往", "가기", "行く", "Ir", "Ir", "Los", "Aller", "前往", "Вперёд"],
+    "MainLine_BtnGet_text": ["Claim", "领取", "받기", "受け取る", "Resgatar", "Reclamar", "Abholen", "Récupérer", "領取",
+                             "Забрать"],
+    "MainLine_BtnGet_Got": ["Claimed", "已领取", "받음", "受け取り済み", "Resgatado", "Reclamado", "Abgeholt", "Récupéré",
+                            "已領取", "Получено"],
     "Comment_Title": ["Enjoying the game?", "喜欢这个游戏吗？", "게임이 재미있나요?", "ゲームは楽しいですか？", "Está gostando?",
                       "¿Te gusta el juego?", "Gefällt dir das Spiel?", "Le jeu te plaît ?", "喜歡這個遊戲嗎？",
                       "Нравится игра?"],
