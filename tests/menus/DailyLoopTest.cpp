@@ -16,6 +16,7 @@
 #include "menus/DailyLoginPopup.h"
 #include "menus/GoFeedbackPopup.h"
 #include "menus/MainMenuUI.h"
+#include "menus/MainlineTasksPopup.h"
 #include "menus/LuckyWheelPopup.h"
 #include "services/ChristmasTaskManager.h"
 #include "services/LogEventEnSvc.h"
@@ -286,4 +287,61 @@ TEST_F(DailyLoop, ClosingTheFeedbackPromptQueuesTheRevealWhenDueThenHandsOver) {
     At(prompt->gameObject(), "Panel/btnClose")->GetComponent<Button>()->onClick().Invoke();
     EXPECT_EQ(handOvers, 2);
     EXPECT_EQ(menu->popupQueueName.size(), 1u) << "not queued twice";
+}
+
+namespace {
+engine::GameObject* MenuSceneObject(const char* name, engine::Transform* parent) {
+    std::ifstream in(std::string(std::getenv("KM_ASSETS")) + "/scenes/Menu.json");
+    const Json scene = Json::parse(in);
+    for (const Json& root : scene["roots"])
+        if (root.value("name", "") == "Canvas")
+            for (const Json& child : root["children"])
+                if (child.value("name", "") == name) return Prefab::FromJson(child.dump()).Instantiate(parent);
+    return nullptr;
+}
+} // namespace
+
+TEST_F(DailyLoop, TaskRowsPutClaimableFirstAClaimPaysOnceAndTheTotalOpensAtSeven) {
+    DataManager& dm = DataManager::Instance();
+    MainlineTaskTool& tool = MainlineTaskTool::Instance();
+    tool.Init();
+    ASSERT_GE(dm.GameData.mainLineTaskData.size(), 9u);
+    // Task 3 at its target; task 1 (the welcome gift) starts full.
+    tool.AddPrgsByTid(3, 100);
+    GameObject* go = MenuSceneObject("MainlineTasksPopup", canvas_->transform());
+    ASSERT_TRUE(go);
+    go->SetActive(true);
+    auto* window = go->GetComponent<MainlineTasksPopup>();
+    ASSERT_EQ(window->mainlineTasks.size(), dm.GameData.mainLineTaskData.size());
+    EXPECT_EQ(window->trdLst[0].ID, 1);
+    EXPECT_EQ(window->trdLst[1].ID, 3);
+    EXPECT_EQ(window->mainlineTasks[0]->taskState, MainlineTask::Completed);
+    EXPECT_EQ(window->mainlineTasks[2]->taskState, MainlineTask::Go);
+    GameObject* total = At(go, "BGImage/totalAward");
+    EXPECT_EQ(At(total, "bgBar/barNum/Text")->GetComponent<Text>()->text(),
+              "0/" + std::to_string(dm.GameData.mainLineTaskData.size() - 2));
+
+    const int coins = dm.Coin();
+    MainlineTask* first = window->mainlineTasks[0].get();
+    first->BtnGetOnClick();
+    first->BtnGetOnClick(); // the same row again before anything else: nothing twice
+    EXPECT_EQ(dm.Coin(), coins + 200);
+    EXPECT_TRUE(MainlineTaskTool::GetTaskRewardData(dm.GameData.mainLineTaskData[1]).taked);
+    EXPECT_TRUE(window->GetRewardWnd->gameObject()->activeSelf());
+    EXPECT_EQ(window->trdLst.back().ID, 1) << "the claimed row moves to the end";
+    EXPECT_EQ(window->mainlineTasks.back()->taskState, MainlineTask::Got);
+
+    // Seven claimed: the total reward can be claimed, once.
+    for (auto& [id, text] : dm.GameData.mainLineTaskData) {
+        TaskRewardData d = MainlineTaskTool::GetTaskRewardData(text);
+        if (id <= 7) text = MainlineTaskTool::GetRewerdToString({{id}, d.prgs, true});
+    }
+    window->RefreshUI();
+    const int before = dm.Coin() + dm.VideoCash();
+    At(total, "btnGet")->GetComponent<Button>()->onClick().Invoke();
+    At(total, "btnGet")->GetComponent<Button>()->onClick().Invoke();
+    EXPECT_TRUE(tool.CalcTaskTotalRewardData(1)->taked);
+    EXPECT_EQ(At(total, "btnGet/Text")->GetComponent<Text>()->text(),
+              Localization::GetTranslation("MainLine_BtnGet_Got"));
+    (void)before;
 }
