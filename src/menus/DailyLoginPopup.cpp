@@ -50,8 +50,9 @@ void Gain(const std::string& type, int amount) {
 } // namespace
 
 const std::vector<DailyLoginPopup::TempCHeck>& DailyLoginPopup::SeventhDayItems() {
-    static const std::vector<TempCHeck> items{
-        {2, 10005, "DailyLogin/player_5", 1}, {1, 0, "DailyLogin/gem", 1000}, {3, 0, "DailyLogin/AD_Rolls", 20}};
+    static const std::vector<TempCHeck> items{{2, 10005, "DailyLogin/player_5", 1},
+                                              {1, 0, "DailyLogin/gem", 1000},
+                                              {3, 0, "DailyLogin/AD_Rolls", 20}};
     return items;
 }
 

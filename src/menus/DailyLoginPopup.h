@@ -33,7 +33,8 @@ public:
     void Show() override;
 
     engine::Task<void> InitList();
-    engine::Task<void> FillItem(int checkDay, int i, engine::Ref<engine::GameObject> item, TempCHeck tempCHeck);
+    engine::Task<void> FillItem(int checkDay, int i, engine::Ref<engine::GameObject> item,
+                                TempCHeck tempCHeck);
     /// Claims today's reward; a second tap while a claim is under way, or on a claimed day, does nothing.
     engine::Task<void> ClaimClick();
     void Hide();

@@ -21,8 +21,9 @@
 
 KM_REGISTER_COMPONENT_BASE(LuckyWheelPopup, BaseWindow);
 KM_REGISTER_FIELDS(LuckyWheelPopup);
-KM_REGISTER_METHODS(LuckyWheelPopup, KM_METHOD(LuckyWheelPopup, Hide), KM_METHOD(LuckyWheelPopup, OnButtonClick),
-                    KM_METHOD(LuckyWheelPopup, HideRewardView), KM_METHOD(LuckyWheelPopup, HideNothingView));
+KM_REGISTER_METHODS(LuckyWheelPopup, KM_METHOD(LuckyWheelPopup, Hide),
+                    KM_METHOD(LuckyWheelPopup, OnButtonClick), KM_METHOD(LuckyWheelPopup, HideRewardView),
+                    KM_METHOD(LuckyWheelPopup, HideNothingView));
 
 namespace {
 constexpr std::string_view kTag = "LuckyWheelPopup";
@@ -155,7 +156,8 @@ void LuckyWheelPopup::InitButton() {
     if (!b) return;
     if (dm.LuckyWheelFreeTimes() <= 0) {
         ScreenKit::Show(b, "Video", true);
-        ScreenKit::SetText(b, "Layout/Times", "(" + std::to_string(std::max(0, dm.LuckyWheelVideoTimes())) + ")");
+        ScreenKit::SetText(b, "Layout/Times",
+                           "(" + std::to_string(std::max(0, dm.LuckyWheelVideoTimes())) + ")");
         ScreenKit::Show(b, "Darken", dm.LuckyWheelVideoTimes() <= 0);
     } else {
         ScreenKit::Show(b, "Video", false);
@@ -169,7 +171,8 @@ void LuckyWheelPopup::InitButton() {
 void LuckyWheelPopup::OnButtonClick() {
     const DataManager& dm = DataManager::Instance();
     // 1. A video already asked for counts as a spin under way.
-    if (isRun || RewardAdGate::Busy() || (dm.LuckyWheelFreeTimes() <= 0 && dm.LuckyWheelVideoTimes() <= 0)) return;
+    if (isRun || RewardAdGate::Busy() || (dm.LuckyWheelFreeTimes() <= 0 && dm.LuckyWheelVideoTimes() <= 0))
+        return;
     // 2.
     if (dm.LuckyWheelFreeTimes() > 0) {
         DoRun();
@@ -222,7 +225,8 @@ bool LuckyWheelPopup::Claim() {
     const auto row = rows[size_t(random)];
     auto gain = [](const char* type, int amount) {
         SocialManager::Instance().LogDICEvent(
-            "resource_gain", {{"resource_type", std::string(type)}, {"gain_source", std::string("9")}, {"amount", amount}});
+            "resource_gain",
+            {{"resource_type", std::string(type)}, {"gain_source", std::string("9")}, {"amount", amount}});
     };
     switch (row->type()) {
     case 1:
@@ -311,7 +315,8 @@ engine::Task<void> LuckyWheelPopup::ShowGet() {
         co_return;
     }
     // The wheel opens over the menu's popup layer: the reward popup must come out above it.
-    if (engine::GameObject* layer = engine::GameObject::Find("Canvas/GameUI")) layer->transform()->SetAsLastSibling();
+    if (engine::GameObject* layer = engine::GameObject::Find("Canvas/GameUI"))
+        layer->transform()->SetAsLastSibling();
     co_await GUIManager::Instance()->ShowGetItemPopup(row->type() == 1, word, row->itemId(), row->value(),
                                                       GetItemPopupOpenFrom::Wheel, {});
 }

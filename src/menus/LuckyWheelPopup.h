@@ -5,8 +5,8 @@
 // are re-checked when the spin runs and never drop below 0.
 #pragma once
 
-#include "engine/view/Sprite.h"
 #include "engine/core/Task.h"
+#include "engine/view/Sprite.h"
 #include "framework/BaseWindow.h"
 
 class LuckyWheelPopup : public BaseWindow {

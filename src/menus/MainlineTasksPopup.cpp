@@ -8,6 +8,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/motion/SkeletonGraphic.h"
 #include "engine/view/ui/Button.h"
 #include "engine/view/ui/Image.h"
 #include "engine/world/i18n/Localization.h"
@@ -19,7 +20,8 @@
 #include <functional>
 
 KM_REGISTER_COMPONENT_BASE(MainlineTasksPopup, BaseWindow);
-KM_REGISTER_METHODS(MainlineTasksPopup, KM_METHOD(MainlineTasksPopup, Hide), KM_METHOD(MainlineTasksPopup, RefreshUI));
+KM_REGISTER_METHODS(MainlineTasksPopup, KM_METHOD(MainlineTasksPopup, Hide),
+                    KM_METHOD(MainlineTasksPopup, RefreshUI));
 KM_REGISTER_COMPONENT(MainlineTask);
 KM_REGISTER_METHODS(MainlineTask, KM_METHOD(MainlineTask, BtnGetOnClick));
 
@@ -37,7 +39,8 @@ void SetBar(engine::GameObject* root, std::string_view bar, std::string_view num
     const int shown = std::min(value, max);
     ScreenKit::SetText(root, num, engine::Str(shown, "/", max));
     if (engine::GameObject* b = Child(root, bar))
-        if (auto* img = b->GetComponent<engine::Image>()) img->SetFillAmount(max > 0 ? float(shown) / float(max) : 0.f);
+        if (auto* img = b->GetComponent<engine::Image>())
+            img->SetFillAmount(max > 0 ? float(shown) / float(max) : 0.f);
 }
 void SetButton(engine::GameObject* button, bool interactable, const engine::Sprite& icon, bool imageOn,
                const char* term) {
@@ -73,7 +76,8 @@ void MainlineTasksPopup::Awake() {
         auto& icons = spParentDic[set];
         for (int i = 0; i < holder->transform()->childCount(); ++i) {
             engine::GameObject* icon = holder->transform()->GetChild(i)->gameObject();
-            if (auto* img = icon->GetComponent<engine::Image>()) icons.try_emplace(icon->name(), img->sprite());
+            if (auto* img = icon->GetComponent<engine::Image>())
+                icons.try_emplace(icon->name(), img->sprite());
         }
     }
     // 4.
@@ -89,6 +93,17 @@ void MainlineTasksPopup::Awake() {
     GetRewardWnd = find("GetRewardWnd");
     GetRewardPraent = find("GetRewardWnd/bg/awardList");
     GetRewardPrefab = find("GetRewardWnd/bg/awardList/award");
+    // 6. The total reward's skin, previewed.
+    if (engine::Transform* preview = transform()->Find("BGImage/totalAward/Preview")) {
+        engine::Ref<engine::SkeletonGraphic> graphic(
+            preview->gameObject()->GetComponent<engine::SkeletonGraphic>());
+        const std::vector<TaskRewardCfg> total = MainlineTaskTool::Instance().CalcTotalRewardCfgs(1);
+        if (!total.empty() && graphic)
+            MainlineTaskTool::Instance()
+                .ShowSkeletonAni(total.front().info, graphic, {0.44f, 0.44f})
+                .Named("MainlineTasksPopup.Preview")
+                .Forget();
+    }
     // 7-8.
     if (GetRewardPrefab) GetRewardPrefab->gameObject()->SetActive(false);
     if (GetRewardWnd) GetRewardWnd->gameObject()->SetActive(false);
@@ -140,7 +155,8 @@ void MainlineTasksPopup::RefreshUI() {
     for (size_t i = 0; i < trdLst.size(); ++i) {
         const TaskRewardData& d = trdLst[i];
         if (d.taked) ++c;
-        engine::GameObject* rowObject = CopyTile(TasksPraent.get(), 1.f, engine::Str("taskItem_", i, "_", d.ID));
+        engine::GameObject* rowObject =
+            CopyTile(TasksPraent.get(), 1.f, engine::Str("taskItem_", i, "_", d.ID));
         MainlineTask* task = rowObject->GetComponent<MainlineTask>();
         if (!task) task = rowObject->AddComponent<MainlineTask>();
         task->mainlineTasksPopup = engine::Ref<MainlineTasksPopup>(this);
@@ -163,8 +179,9 @@ void MainlineTasksPopup::RefreshTotal(int c) {
     // 6.3
     auto row = tool.GetTotalRewardDataById(1);
     if (row)
-        ScreenKit::SetText(panel, "title/Text",
-                           Tools::GetLanguageText(engine::Localization::CurrentLanguageCode(), *row, "taskName"));
+        ScreenKit::SetText(
+            panel, "title/Text",
+            Tools::GetLanguageText(engine::Localization::CurrentLanguageCode(), *row, "taskName"));
     const std::optional<TaskRewardData> entry = row ? tool.CalcTaskTotalRewardData(row->id()) : std::nullopt;
     // 6.4
     engine::GameObject* get = Child(panel, "btnGet");
@@ -219,7 +236,8 @@ void MainlineTasksPopup::GetTaskReward(const std::vector<TaskRewardCfg>& rewards
             continue;
         }
         SocialManager::Instance().LogDICEvent(
-            "resource_gain", {{"resource_type", std::string(type)}, {"gain_source", std::string("1")}, {"amount", r.info}});
+            "resource_gain",
+            {{"resource_type", std::string(type)}, {"gain_source", std::string("1")}, {"amount", r.info}});
     }
     dm.SaveData();
 }
@@ -228,8 +246,9 @@ void MainlineTasksPopup::OpenGetRewardWnd(const std::vector<TaskRewardCfg>& rewa
     if (!GetRewardPraent || !GetRewardWnd) return;
     ClearButTemplate(GetRewardPraent.get());
     for (size_t i = 0; i < rewards.size(); ++i)
-        ChangeRewardInfo(rewards[i], CopyTile(GetRewardPraent.get(), 1.5f,
-                                              engine::Str("rewardItem_", i, "_", rewards[i].type, "_", rewards[i].info)));
+        ChangeRewardInfo(rewards[i],
+                         CopyTile(GetRewardPraent.get(), 1.5f,
+                                  engine::Str("rewardItem_", i, "_", rewards[i].type, "_", rewards[i].info)));
     GetRewardWnd->gameObject()->SetActive(true);
 }
 
@@ -287,7 +306,8 @@ void MainlineTask::RefreshUI() {
         ClearButTemplate(rewards);
         int i = 1;
         for (const TaskRewardCfg& r : MainlineTaskTool::ParseRewards(tdata->id(), tdata->taskAward())) {
-            window->ChangeRewardInfo(r, CopyTile(rewards, 1.1f, engine::Str("rewardItem_", i++, "_", r.type, "_", r.info)));
+            window->ChangeRewardInfo(
+                r, CopyTile(rewards, 1.1f, engine::Str("rewardItem_", i++, "_", r.type, "_", r.info)));
             taskRewardCfgs.push_back(r);
         }
     }

@@ -202,12 +202,14 @@ def mainline_tasks_popup():
         "content": "Viewport/Content", "viewport": "Viewport", "horizontal": False, "vertical": True}}], [
         node("Viewport", [stretch(), image(None, (0, 0, 0, 0.01), raycast=True), {"type": "RectMask2D"}], [content])])
     total = node("totalAward", [rect((0.5, 0.5), None, (0, 500), (920, 200)), image("FrameSelected", kind="Sliced")], [
-        node("title", [rect((0.5, 0.5), None, (-100, 50), (620, 60))], [node("Text", [stretch(), text("", 40, BROWN)])]),
-        node("bgBar", [rect((0.5, 0.5), None, (-100, -30), (600, 44)), image("BarBg", kind="Sliced")], [
+        node("Preview", [rect((0.5, 0.5), None, (-370, -80), (160, 160)),
+                         {"type": "SkeletonGraphic", "fields": {"pixelsPerUnit": 260}}]),
+        node("title", [rect((0.5, 0.5), None, (-20, 50), (480, 60))], [node("Text", [stretch(), text("", 40, BROWN)])]),
+        node("bgBar", [rect((0.5, 0.5), None, (-20, -30), (460, 44)), image("BarBg", kind="Sliced")], [
             node("bar", [stretch(4), {"type": "Image", "fields": {"color": [1, 1, 1, 1], "raycastTarget": False,
                                                                   "sprite": "ui/UiKit/BarFill", "type": "Filled",
                                                                   "fillMethod": "Horizontal", "fillAmount": 0}}]),
-            node("barNum", [stretch()], [label("Text", "0/0", (0, 0), (600, 44), 30, CREAM)])]),
+            node("barNum", [stretch()], [label("Text", "0/0", (0, 0), (460, 44), 30, CREAM)])]),
         button("btnGet", "ButtonOrange", (-120, 0), (200, 110), [node("Text", [stretch(), text("", 34, CREAM)])],
                anchor=(1, 0.5)),
     ])
