@@ -4,14 +4,12 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/view/ui/Button.h"
+#include "engine/view/ui/Text.h"
 #include "framework/BaseWindow.h"
 
 #include <vector>
 
-namespace engine {
-class Button;
-class Text;
-} // namespace engine
 
 class ChristmasTaskListPopup : public BaseWindow {
 public:
