@@ -67,7 +67,10 @@ void GameManager::Reborn() {
         ChangePlayerCondition(PlayerConditions::Hunter);
         if (::HunterPlayerController* h = HunterPlayerController.get()) {
             h->gameObject()->SetActive(true);
-            h->SetCharacterState("await");
+            // Back at the first hunter cell, idle.
+            h->isCanAwait = true;
+            h->Reborn();
+            h->tempTime = 0;
             if (h->CurrentHealth) {
                 h->CurrentHealth->IsDead = false;
                 h->CurrentHealth->CurrentHealth = h->CurrentHealth->MaxHealth;

@@ -214,7 +214,8 @@ TEST_F(MainMenu, TheMenuHidesTheBannerAndItsOfferwallAndViewButtonsCallTheHost) 
 
 TEST_F(MainMenu, AWindowThisBuildLacksIsSkippedAndTheQueueGoesOn) {
     kmtest::LogCapture log;
-    MainMenuUI* menu = BuildMenu(); // no wheel template anywhere
+    WriteWindows({});               // an asset folder without the wheel's template
+    MainMenuUI* menu = BuildMenu();
     engine::Loop::StepFrames(3);
     EXPECT_TRUE(log.Has("MainMenuUI", "LuckyWheelPopup is not in this build"));
     EXPECT_TRUE(Window(menu, "DailyLogin")->activeSelf());

@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from i18n_terms import merge_terms  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "uiprefabs"))
 from make_shop_page import item_store_page  # noqa: E402
+from make_daily_loop import daily_login_popup, mainline_tasks_popup, menu_daily_buttons  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 UI = "Assets/RiDoro/Images/GameUI/"
@@ -140,6 +141,7 @@ menu_page["children"].append(
             obj("Text", [rect((22, 0), (110, 56)), text("+200", 32, GOLD, "MiddleLeft")])]),
     ]))
 menu_page["children"][-1]["components"][0] = rect((90, 95), (130, 130), (0, 0))
+menu_page["children"] += menu_daily_buttons()
 
 main_ui = obj("MainUI", [stretch(top=200, bottom=237)], [menu_page, item_store_page()])
 
@@ -428,14 +430,17 @@ canvas = obj("Canvas", [
         "mainUI": "MainUI", "menuUI": "MainUI/MenuUI", "matchUI": "MatchUI", "skinTryPopup": "SkinTryPopup",
         "settingPopup": "SettingPopup", "multiLevelPopup": "MultiLevelPopup",
         "DivineGiftPackPopup": "DivineGiftPackPopup", "bottomUI": "BottomUI",
-        "DiamondShopPopup": "MainUI/DiamondShopPopup",
+        "DiamondShopPopup": "MainUI/DiamondShopPopup", "dailyLoginPopup": "DailyLoginPopup", "mainLinePopup": "MainlineTasksPopup",
+        "mainlineTasksBtn": "MainUI/MenuUI/mainlineTasksBtn", "mainTaskBtnTip": "MainUI/MenuUI/mainlineTasksBtn/Tip",
+        "checkBtn": "MainUI/MenuUI/checkBtn", "wheelBtn": "MainUI/MenuUI/wheelBtn",
         "addCoinButton": "Header/Coin/addCoinButton", "addCashButton": "Header/Cash/addCashButton",
         "settingBtn": "Header/settingBtn",
         **{"bottomBtn%d" % (i + 1): "BottomUI/Btns/Btn" + t[0] for i, t in enumerate(TABS)},
         "HighestLevel": "MainUI/MenuUI/HighestLevel", "discordButton": "MainUI/MenuUI/discordButton"}},
 ], [
     obj("Background", [stretch(), image(MENU + "MenuBg.png"), {"type": "WindowBackdrop"}]),
-    main_ui, header_ui, bottom_ui, multi_level, match_ui, skin_try, divine, settings,
+    main_ui, header_ui, bottom_ui, multi_level, match_ui, skin_try, divine, settings, daily_login_popup(),
+    mainline_tasks_popup(),
     obj("GameUI", [stretch()], [obj("Popups", [stretch()])]),
 ])
 

@@ -813,9 +813,11 @@ def build_player_hunters():
     levels = 20
     for L in range(1, levels + 1):
         rows.append(make_row("PlayerHunter", {
-            "level": L, "attack": round(30 * 1.22 ** (L - 1)), "health": round(800 * 1.25 ** (L - 1), 1),
-            "addGold": 5 + 3 * (L - 1), "atkGold": 10 + 4 * (L - 1),
-            "cost": 0 if L == levels else round10(150 * 1.3 ** (L - 1))}))
+            # Zombie mode: a hunter that stays at level 1 cannot out-hit a farmer's door repairs and
+            # towers for long, one that spends its gold on levels as it comes can break every room.
+            "level": L, "attack": round(40 * 1.3 ** (L - 1)), "health": round(1200 * 1.3 ** (L - 1), 1),
+            "addGold": 8 + 4 * (L - 1), "atkGold": 15 + 6 * (L - 1),
+            "cost": 0 if L == levels else round10(100 * 1.3 ** (L - 1))}))
     return rows
 
 

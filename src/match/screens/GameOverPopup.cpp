@@ -1,6 +1,9 @@
 // The end-of-match screen.
 #include "match/screens/GameOverPopup.h"
 
+#include "match/characters/HunterPlayerController.h"
+#include "match/GameManager.h"
+
 #include "data/Data.h"
 #include "data/DataManager.h"
 #include "data/ToolsPreference.h"
@@ -165,8 +168,12 @@ void GameOverPopup::Show(bool isWin) {
     float zombieTime = 0;
     int zombieLevel = 0;
     if (m == kZombie && !isWin) {
-        if (const GameUI* ui = GameUI::Instance()) zombieTime = ui->playtime;
-        if (dm.matchProbe.playerHunterLevel) zombieLevel = dm.matchProbe.playerHunterLevel().value_or(0);
+        // The hunter's own clock and level: the loss pays for the time it played and the levels it bought.
+        const GameManager* match = GameManager::Instance();
+        if (const HunterPlayerController* hunter = match ? match->HunterPlayerController.get() : nullptr) {
+            zombieTime = hunter->PlayeTime;
+            zombieLevel = hunter->Level;
+        }
     }
     getGold = CoinsFor(m, isWin, zombieTime, zombieLevel);
     if (engine::Transform* reward = NormalReward.get())

@@ -97,7 +97,10 @@ std::shared_ptr<const RoleSkill> SkillRow(const std::string& id) {
 } // namespace
 
 void GameUI::PrepareHunterSlots() {
-    ScreenKit::SetText(ScreenKit::Need(SkillListPanel.get(), "LevelUp"), "Name", Tr("LevelUp"));
+    engine::GameObject* levelUp = ScreenKit::Need(SkillListPanel.get(), "LevelUp");
+    ScreenKit::SetText(levelUp, "Name", Tr("LevelUp"));
+    // The way into the hunter shop: the template keeps it hidden for the modes that have no shop.
+    levelUp->SetActive(true);
     SkillListPanel->transform()->GetChild(1)->gameObject()->SetActive(false);
     InitHunterPlayerSkillList(HunterSkills(DataManager::Instance().HunterSkin()));
 }
