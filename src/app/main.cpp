@@ -242,6 +242,8 @@ int main(int argc, char** argv) {
         code = 2;
 #endif
     }
+    // Every object the game made ends here, while the engine and the libraries' statics still stand.
+    engine::Application::Shutdown();
 #ifdef KM_HAVE_SDL
     engine::View::SetBackend(nullptr);
     g_surface.reset();

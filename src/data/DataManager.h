@@ -228,6 +228,8 @@ public:
     /// Stores the coins, then sends "CoinChange" and "MatchRedDot" (no values), in that order.
     int Coin() const { return GameData.Coin; }
     void SetCoin(int v);
+    /// Adds `n` coins through SetCoin, the sum held within 0 .. INT_MAX so it never wraps.
+    void AddCoin(long long n);
     /// Stores the vouchers, then sends "VideoCashChange" with the new value.
     int VideoCash() const { return GameData.VideoCash; }
     void SetVideoCash(int v);

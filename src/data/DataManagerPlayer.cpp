@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Messenger.h"
 
+#include <algorithm>
+#include <limits>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <stdexcept>
@@ -24,6 +26,12 @@ void DataManager::SetCoin(int v) {
     // Listeners read Coin() again; the messages carry nothing.
     engine::Messenger::Broadcast("CoinChange");
     engine::Messenger::Broadcast("MatchRedDot");
+}
+
+void DataManager::AddCoin(long long n) {
+    const long long sum =
+        std::clamp<long long>(static_cast<long long>(Coin()) + n, 0, std::numeric_limits<int>::max());
+    SetCoin(static_cast<int>(sum));
 }
 
 void DataManager::SetVideoCash(int v) {
