@@ -30,7 +30,8 @@ std::string Usage() {
            "  --script FILE      play a session from FILE (see README.md for its commands)\n"
            "  --screenshot FILE  write a drawn frame to FILE as PNG, then stop\n"
            "  --events FILE      write the match's game events to FILE, one a line (no wall-clock times)\n"
-           "  --window WxH       window (or headless picture) size in pixels, default 540x960\n"
+           "  --window WxH       window (or headless picture) size in pixels; default 540x960, or in a\n"
+           "                     window the size it was last left at\n"
            "  --realtime         headless: pace frames in real time\n"
            "  -h, --help         print this and exit\n"
            "environment:\n"
@@ -107,6 +108,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
             o.windowWidth = w;
             o.windowHeight = h;
+            o.windowGiven = true;
         } else {
             error = "unknown option " + a;
             return std::nullopt;

@@ -19,8 +19,9 @@ struct Options {
     std::string screenshot;
     std::string events; // the match's game-event log goes to this file
     int windowWidth = 540, windowHeight = 960;
-    bool realtime = false; // headless: pace frames in real time
-    bool help = false;     // print the usage and exit
+    bool windowGiven = false; // --window was on the command line (else a window opens at its kept size)
+    bool realtime = false;    // headless: pace frames in real time
+    bool help = false;        // print the usage and exit
 };
 
 /// Parses argv; on a bad or unknown flag returns nullopt and fills `error`.

@@ -1,6 +1,7 @@
 // The script runner: a task on the main thread that queues input, waits frames and checks state.
 #include "app/Script.h"
 
+#include "app/LayoutCheck.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -46,7 +47,8 @@ const std::map<std::string, Signature> kCommands = {
     {"drag", {{Arg::Word, Arg::Number, Arg::Number, Arg::Frames}, 3}},
     {"joystick", {{Arg::Number, Arg::Number, Arg::Frames}, 2}},
     {"key", {{Arg::Word, Arg::Frames}, 1}},
-    {"expect", {{Arg::Word, Arg::Word, Arg::Word}, 2}},
+    {"expect", {{Arg::Word, Arg::Word, Arg::Word}, 1}},
+    {"window", {{Arg::Frames, Arg::Frames}, 2}},
     {"screenshot", {{Arg::Word}, 1}},
     {"quit", {{}, 0}}};
 
@@ -145,6 +147,12 @@ bool Logged(const std::string& part) {
 
 bool Check(const ScriptCommand& c, Runner& r, const ScriptHooks& hooks) {
     const std::string& what = c.args[0];
+    if (what == "layout") {
+        const auto faults = LayoutFaults();
+        for (const std::string& f : faults)
+            r.Fail(c, f);
+        return faults.empty();
+    }
     if (what == "log") {
         if (Logged(c.args[1])) return true;
         r.Fail(c, "no log line contains \"" + c.args[1] + "\"");
@@ -284,6 +292,10 @@ engine::Task<void> Run(std::vector<ScriptCommand> commands, ScriptHooks hooks,
             co_await engine::DelayFrame(1);
         } else if (c.verb == "expect") {
             Check(c, r, hooks);
+        } else if (c.verb == "window") {
+            if (hooks.resize) hooks.resize(Count(c, 0, 1), Count(c, 1, 1));
+            // The window reports its new size a few frames later; the layout follows in the same frame.
+            co_await engine::DelayFrame(10);
         } else if (c.verb == "screenshot") {
             engine::TaskCompletionSource<bool> done;
             hooks.screenshot(a[0], [done](bool ok) mutable { done.TrySetResult(ok); });
@@ -327,6 +339,11 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
                 error = engine::Str("line ", n, ": ", c.verb, " takes ", want, ", not \"", c.args[i], "\"");
                 return std::nullopt;
             }
+        if (c.verb == "expect" && (c.args[0] == "layout") != (c.args.size() == 1)) {
+            error = engine::Str("line ", n, ": expect ", c.args[0],
+                                c.args[0] == "layout" ? " takes no more arguments" : " needs an argument");
+            return std::nullopt;
+        }
         out.push_back(std::move(c));
     }
     return out;

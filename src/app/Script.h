@@ -17,9 +17,12 @@
 //   expect text PATH "TEXT"    fail unless the Text or TextMesh at PATH shows exactly TEXT
 //   expect log "PART"          fail unless a log line containing PART was written since the start
 //   expect record FIELD VALUE  fail unless the player's record holds VALUE in FIELD (as JSON: 120, true)
-//   until "PART" S             wait until a log line contains PART, at most S seconds of game time (fail
-//   then) screenshot FILE            write the next drawn frame as PNG quit                       stop the
-//   script here
+//   expect layout              fail for each shown button outside the window or over another one
+//   window W H                 resize the window (a headless run: its picture) to W x H pixels
+//   until "PART" S             wait until a log line contains PART, at most S seconds of game time
+//                              (a failure then)
+//   screenshot FILE            write the next drawn frame as PNG
+//   quit                       stop the script here
 //
 // A failed check logs an error with its line and the run goes on; the game exits 1 if any failed.
 #pragma once
@@ -47,6 +50,8 @@ struct ScriptHooks {
     std::function<void(const std::string& path, std::function<void(bool)> done)> screenshot;
     /// The player's record field `name` as JSON text, or nullopt when the record has no such field.
     std::function<std::optional<std::string>(const std::string& name)> recordField;
+    /// Resizes the window (or the headless picture) to width x height pixels.
+    std::function<void(int width, int height)> resize;
 };
 
 /// Runs the commands from the next frame on; `finished(failures)` runs after the last one.

@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/store/DataLock.h"
+#include "engine/store/PrefStore.h"
 #include "engine/view/Screen.h"
 #include "engine/view/View.h"
 #include "engine/world/assets/Assets.h"
@@ -78,6 +79,43 @@ std::optional<std::string> RecordField(const std::string& name) {
     return it->dump();
 }
 
+/// The preference keys of the size the player last left the window at.
+constexpr const char* kWindowWidthKey = "window_width";
+constexpr const char* kWindowHeightKey = "window_height";
+
+void UseKeptWindowSize(app::Options& o) {
+    const engine::PrefStore& prefs = engine::PrefStore::Instance();
+    const int w = prefs.GetInt(kWindowWidthKey), h = prefs.GetInt(kWindowHeightKey);
+    if (w <= 0 || h <= 0) return;
+    o.windowWidth = w;
+    o.windowHeight = h;
+    engine::LogInfo("app", engine::Str("window ", w, "x", h, " (as it was left)"));
+}
+
+void KeepWindowSize(int width, int height) {
+    engine::PrefStore& prefs = engine::PrefStore::Instance();
+    if (prefs.GetInt(kWindowWidthKey) == width && prefs.GetInt(kWindowHeightKey) == height) return;
+    prefs.SetInt(kWindowWidthKey, width);
+    prefs.SetInt(kWindowHeightKey, height);
+}
+
+/// A script's "window W H": the window's new size, or in a headless run the picture's.
+void Resize(int width, int height) {
+#ifdef KM_HAVE_SDL
+    if (g_windowed) {
+        engine::sdl::RequestWindowSize(width, height);
+        return;
+    }
+    if (g_surface) {
+        engine::View::SetBackend(nullptr);
+        g_surface = std::make_unique<engine::sdl::SurfaceRenderer>(width, height);
+        g_surface->drawEveryFrame = false;
+        engine::View::SetBackend(g_surface.get());
+    }
+#endif
+    engine::Screen::SetSize(width, height);
+}
+
 void CaptureAndQuit(const std::string& path, int exitCode) {
     Capture(path, [exitCode](bool ok) { engine::Loop::RequestQuit(ok ? exitCode : 1); });
 }
@@ -130,14 +168,16 @@ std::optional<std::vector<app::ScriptCommand>> ReadScript(const std::string& pat
 void ArrangeEnd(const app::Options& o, std::optional<std::vector<app::ScriptCommand>> script) {
     if (script) {
         std::string shot = o.screenshot;
-        app::StartScript(std::move(*script), app::ScriptHooks{Capture, RecordField}, [shot](int failures) {
-            int code = failures ? 1 : 0;
-            if (failures) engine::LogError("script", engine::Str(failures, " check(s) failed"));
-            if (shot.empty())
-                engine::Loop::RequestQuit(code);
-            else
-                CaptureAndQuit(shot, code);
-        });
+        app::StartScript(std::move(*script), app::ScriptHooks{Capture, RecordField, Resize},
+                         [shot](int failures) {
+                             int code = failures ? 1 : 0;
+                             if (failures)
+                                 engine::LogError("script", engine::Str(failures, " check(s) failed"));
+                             if (shot.empty())
+                                 engine::Loop::RequestQuit(code);
+                             else
+                                 CaptureAndQuit(shot, code);
+                         });
         return;
     }
     if (o.screenshot.empty() && !(g_windowed && o.frames)) return;
@@ -204,6 +244,7 @@ int main(int argc, char** argv) {
     }
     if (!opts->events.empty()) MatchEvents::WriteTo(opts->events);
     g_windowed = !opts->headless;
+    if (g_windowed && !opts->windowGiven) UseKeptWindowSize(*opts);
     engine::Screen::SetSize(opts->windowWidth, opts->windowHeight);
 #ifdef KM_HAVE_SDL
     if (opts->headless && !opts->screenshot.empty()) {
@@ -236,13 +277,14 @@ int main(int argc, char** argv) {
         code = RunHeadless(*opts);
     } else {
 #ifdef KM_HAVE_SDL
-        code = engine::sdl::RunWindowed({opts->windowWidth, opts->windowHeight, true});
+        code = engine::sdl::RunWindowed({opts->windowWidth, opts->windowHeight, true, KeepWindowSize});
 #else
         std::fprintf(stderr, "kestrelmoor: built without a window backend; use --headless\n");
         code = 2;
 #endif
     }
-    // Every object the game made ends here, while the engine and the libraries' statics still stand.
+    // Every object the game made ends here, the stand-in host's test ad (kept across scenes) and the
+    // host itself among them, while the engine and the libraries' statics still stand.
     engine::Application::Shutdown();
 #ifdef KM_HAVE_SDL
     engine::View::SetBackend(nullptr);

@@ -228,11 +228,13 @@ public:
     /// Stores the coins, then sends "CoinChange" and "MatchRedDot" (no values), in that order.
     int Coin() const { return GameData.Coin; }
     void SetCoin(int v);
-    /// Adds `n` coins through SetCoin, the sum held within 0 .. INT_MAX so it never wraps.
-    void AddCoin(long long n);
+    /// Coin() + delta, held within 0 and the largest int, so no grant or spend wraps the total.
+    void AddCoin(long long delta);
     /// Stores the vouchers, then sends "VideoCashChange" with the new value.
     int VideoCash() const { return GameData.VideoCash; }
     void SetVideoCash(int v);
+    /// VideoCash() + delta, held within 0 and the largest int.
+    void AddVideoCash(long long delta);
     /// Gold and power of the running match (not saved).
     int Gold() const { return _Gold; }
     void SetGold(int v) { _Gold = v; }

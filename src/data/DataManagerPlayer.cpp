@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+
 #include <netdb.h>
 #include <netinet/in.h>
 #include <stdexcept>
@@ -28,10 +29,18 @@ void DataManager::SetCoin(int v) {
     engine::Messenger::Broadcast("MatchRedDot");
 }
 
-void DataManager::AddCoin(long long n) {
-    const long long sum =
-        std::clamp<long long>(static_cast<long long>(Coin()) + n, 0, std::numeric_limits<int>::max());
-    SetCoin(static_cast<int>(sum));
+namespace {
+int Clamped(long long v) {
+    return int(std::clamp<long long>(v, 0, std::numeric_limits<int>::max()));
+}
+} // namespace
+
+void DataManager::AddCoin(long long delta) {
+    SetCoin(Clamped((long long)Coin() + delta));
+}
+
+void DataManager::AddVideoCash(long long delta) {
+    SetVideoCash(Clamped((long long)VideoCash() + delta));
 }
 
 void DataManager::SetVideoCash(int v) {

@@ -13,7 +13,7 @@ void ItemData::AddItemToPlayer() const {
     GameDataStruct& record = dm.GameData;
     switch (_id) {
     case Coins:
-        dm.SetCoin(dm.Coin() + _num);
+        dm.AddCoin(_num);
         break;
     case SkinUnlock:
         dm.SkinBuy(_itemId);
@@ -22,7 +22,7 @@ void ItemData::AddItemToPlayer() const {
         dm.ShopBuy(_itemId, _num);
         break;
     case VideoVouchers:
-        dm.SetVideoCash(dm.VideoCash() + _num);
+        dm.AddVideoCash(_num);
         break;
     case TalentUnlock:
         // A talent is owned or not: a second grant of the same one must not list it twice.

@@ -19,8 +19,10 @@
 #include "menus/OpenLink.h"
 #include "menus/SettingPopup.h"
 #include "menus/SkinTryPopup.h"
+#include "shop/DiamondShopPopupMono.h"
 #include "shop/DivineGiftPackMono.h"
 #include "shop/MenuServices.h"
+#include "shop/PaymentPopup.h"
 
 #include <algorithm>
 
@@ -176,11 +178,10 @@ void MainMenuUI::OnPaymentClick(int pos) {
     engine::Ref<MainMenuUI> self(this);
     [](engine::Ref<MainMenuUI> menu, int at) -> engine::Task<void> {
         if (!menu) co_return;
-        engine::Ref<BaseWindow> shop =
-            co_await Tools::GetUI<BaseWindow>("Payment/PaymentPopup", menu->mainUI.get());
+        engine::Ref<PaymentPopup> shop =
+            co_await Tools::GetUI<PaymentPopup>("Payment/PaymentPopup", menu->mainUI.get());
         if (!shop) co_return;
-        shop->gameObject()->SetActive(true);
-        MsgHandler::SendByMethodName(shop.get(), "Show", {at});
+        shop->Show(at).Named("PaymentPopup.Show").Forget();
     }(self, pos)
                                                     .Named("MainMenuUI.OnPaymentClick")
                                                     .Forget();
@@ -198,7 +199,11 @@ void MainMenuUI::OnMenuClick() {
 
 void MainMenuUI::OnDiamondShopClick() {
     HidePages();
-    if (engine::GameObject* page = DiamondShopPopup.get()) page->SetActive(true);
+    engine::GameObject* page = DiamondShopPopup.get();
+    if (auto* store = page ? page->GetComponent<DiamondShopPopupMono>() : nullptr)
+        store->Show().Named("DiamondShopPopupMono.Show").Forget();
+    else if (page)
+        page->SetActive(true);
 }
 
 void MainMenuUI::OnTalentClick() {

@@ -16,6 +16,7 @@
 #include "menus/UiPulse.h"
 #include "shop/SafeSprites.h"
 #include "shop/ScrollViewNevigation.h"
+#include "ui/PhoneScreen.h"
 
 #include <charconv>
 #include <stdexcept>
@@ -107,6 +108,21 @@ void MultiLevelPopupMono::Start() {
         close->onClick().RemoveAllListeners();
         close->onClick().AddListener([this] { gameObject()->SetActive(false); });
     }
+    ApplyTopOffset();
+}
+
+float MultiLevelPopupMono::TopOffset() {
+    return kTopEdge - PhoneScreen::Height();
+}
+
+void MultiLevelPopupMono::ApplyTopOffset() {
+    topOffsetVersion_ = PhoneScreen::Version();
+    // The offset is set, not added: applying it again for a new shape leaves nothing of the last one.
+    if (auto* rt = dynamic_cast<engine::RectTransform*>(transform())) rt->SetOffsetMax({0, TopOffset()});
+}
+
+void MultiLevelPopupMono::Update() {
+    if (wired_ && topOffsetVersion_ != PhoneScreen::Version()) ApplyTopOffset();
 }
 
 engine::GameObject* MultiLevelPopupMono::TabOf(int difficulty) const {

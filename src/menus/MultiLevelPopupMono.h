@@ -27,6 +27,8 @@ public:
     static constexpr int kFirstStage = 9001;
     /// Bonus kinds of a stage's reward text.
     static constexpr int kBonusCoins = 1, kBonusSkin = 3;
+    /// The phone height (px) at which the page's top edge sits on its anchors.
+    static constexpr float kTopEdge = 2010;
 
     engine::Ref<engine::GameObject> BonusContent;
     engine::Ref<engine::GameObject> LastBonusUnit; // the fixed bonus card of a difficulty's last stage
@@ -68,6 +70,12 @@ public:
 
     void OnEnable() override;
     void Start() override;
+    /// Applies the top offset again when the window's shape has changed.
+    void Update() override;
+
+    /// The page's top edge from its anchors: 2010 minus the height of a 1080-px phone of the window's
+    /// upright shape, as the phones had it: 90 above the screen at 9:16, 330 below its top at 9:19.5.
+    static float TopOffset();
 
     static const engine::FieldTable<MultiLevelPopupMono>& Fields();
 
@@ -76,7 +84,10 @@ private:
     engine::Task<void> RefreshTask(int generation);
     engine::GameObject* TabOf(int difficulty) const;
 
+    void ApplyTopOffset();
+
     UICloseEvent closeCall_;
     int refreshGeneration_ = 0;
     bool wired_ = false;
+    unsigned topOffsetVersion_ = 0; // the window shape's version the offset was last applied for
 };

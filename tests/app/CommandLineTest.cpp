@@ -146,6 +146,9 @@ TEST(CommandLine, ScriptsWithBadNumbersOrThatAreFoldersAreRefusedWithTheLine) {
         {"tapat 10 x\n", "line 1: tapat takes a finite number"},
         {"joystick 1 0 lots\n", "line 1: joystick takes a whole number of frames"},
         {"wait 2\nkey Space 1.5\n", "line 2: key takes a whole number of frames"},
+        {"window 1280 0\n", "line 1: window takes a whole number"},
+        {"expect active\n", "line 1: expect active needs an argument"},
+        {"expect layout Canvas\n", "line 1: expect layout takes no more arguments"},
     };
     const fs::path script = kmtest::TestDir() / "bad.script";
     for (const Case& c : cases) {

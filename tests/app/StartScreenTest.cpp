@@ -64,6 +64,8 @@ TEST(StartScreen, OfflineTheBootShowsItsBarAndReachesTheMenuOnTheBuiltInDefaults
     EXPECT_EQ(dm.RemoteConfig.RewardAdIDA, dm.Default_RewardAdID);
     EXPECT_EQ(dm.GameData.AorB, "UnInit");
     EXPECT_EQ(dm.GameData.RetentionLoged.size(), dm.RemoteConfig.Ads_Retention.size());
+    // The remote power-up recharges are 0 by default: the record keeps its own.
+    EXPECT_EQ(dm.GameData.WarriorsSkillCD, (std::vector<float>{900, 600, 600}));
     EXPECT_TRUE(HasEvent("Game_CloudControl", "Fail_???")); // no country reported
     EXPECT_TRUE(HasEvent("Game_Start", ""));
     // The first-launch event, sent while the data loads, reaches the host through the start-up queue;

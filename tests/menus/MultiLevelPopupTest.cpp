@@ -3,7 +3,9 @@
 #include "data/DataManager.h"
 #include "data/LevelDataSvc.h"
 #include "engine/core/Loop.h"
+#include "engine/view/Screen.h"
 #include "engine/view/ui/Button.h"
+#include "engine/view/ui/RectTransform.h"
 #include "engine/view/ui/Text.h"
 #include "menus/MenuFixtures.h"
 #include "menus/MultiLevelPopupMono.h"
@@ -155,4 +157,33 @@ TEST_F(MultiLevelList, AnotherTabStoresItsDifficultyAndRebuildsTheRows) {
     EXPECT_EQ(DataManager::Instance().GameData.nowSelectDiff, Difficulties::Difficult);
     EXPECT_EQ(page_->LevelsContent->transform()->childCount(), int(difficult.size()));
     EXPECT_EQ(page_->BonusContent->transform()->childCount(), int(difficult.size()) - 1);
+}
+
+TEST(MultiLevelTopOffset, FollowsTheWindowsShapeNotItsPixels) {
+    struct Case {
+        int w, h;
+        float offset;
+    };
+    // 90 and -330 are the phones' own (1080 x 1920, 1080 x 2340); a desktop window of any size gets
+    // its upright column's, never 2010 minus its own height (1290 at 720 px, off the screen).
+    const Case cases[] = {{540, 960, 90},  {1080, 1920, 90}, {1080, 2340, -330},
+                          {720, 1280, 90}, {1280, 720, 90},  {1920, 1080, 90},
+                          {800, 600, 90},  {360, 780, -330}, {300, 900, -330}};
+    for (const Case& c : cases) {
+        engine::Screen::SetSize(c.w, c.h);
+        EXPECT_NEAR(MultiLevelPopupMono::TopOffset(), c.offset, 0.01f) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(MultiLevelList, TopOffsetIsSetOnceShownAndAgainAfterAResize) {
+    Open();
+    auto* rt = dynamic_cast<engine::RectTransform*>(page_->transform());
+    ASSERT_NE(rt, nullptr);
+    EXPECT_NEAR(rt->offsetMax().y, 90, 0.01f);
+    engine::Screen::SetSize(1080, 2340);
+    engine::Loop::StepFrames(1);
+    EXPECT_NEAR(rt->offsetMax().y, -330, 0.01f);
+    engine::Screen::SetSize(1280, 720);
+    engine::Loop::StepFrames(1);
+    EXPECT_NEAR(rt->offsetMax().y, 90, 0.01f) << "the last shape's offset is not left on";
 }

@@ -14,6 +14,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import app_icon  # noqa: E402
 import buildings  # noqa: E402
 import characters  # noqa: E402
 import effects  # noqa: E402
@@ -24,7 +25,7 @@ import ui_kit  # noqa: E402
 
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
 # characters writes the skin skeletons that menus and icons then draw figures from
-MODULES = [ui_kit, tiles, buildings, characters, menus, icons, effects]
+MODULES = [ui_kit, tiles, buildings, characters, menus, icons, effects, app_icon]
 
 KEY_PREFIX = {  # sprite folder -> how the game names a sprite there
     "ui": "Assets/RiDoro/Images/GameUI/",

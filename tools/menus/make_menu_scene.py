@@ -13,6 +13,8 @@ import os
 import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from i18n_terms import merge_terms  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "uiprefabs"))
+from make_shop_page import item_store_page  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 UI = "Assets/RiDoro/Images/GameUI/"
@@ -129,7 +131,7 @@ menu_page = obj("MenuUI", [stretch(), {"type": "MenuModeGroupMono", "fields": {
     ]),
 ])
 
-main_ui = obj("MainUI", [stretch(top=200, bottom=237)], [menu_page])
+main_ui = obj("MainUI", [stretch(top=200, bottom=237)], [menu_page, item_store_page()])
 
 # ---- Header and network indicator ----
 def bars(group, sprites):
@@ -413,12 +415,13 @@ canvas = obj("Canvas", [
         "mainUI": "MainUI", "menuUI": "MainUI/MenuUI", "matchUI": "MatchUI", "skinTryPopup": "SkinTryPopup",
         "settingPopup": "SettingPopup", "multiLevelPopup": "MultiLevelPopup",
         "DivineGiftPackPopup": "DivineGiftPackPopup", "bottomUI": "BottomUI",
+        "DiamondShopPopup": "MainUI/DiamondShopPopup",
         "addCoinButton": "Header/Coin/addCoinButton", "addCashButton": "Header/Cash/addCashButton",
         "settingBtn": "Header/settingBtn",
         **{"bottomBtn%d" % (i + 1): "BottomUI/Btns/Btn" + t[0] for i, t in enumerate(TABS)},
         "HighestLevel": "MainUI/MenuUI/HighestLevel"}},
 ], [
-    obj("Background", [stretch(), image(MENU + "MenuBg.png")]),
+    obj("Background", [stretch(), image(MENU + "MenuBg.png"), {"type": "WindowBackdrop"}]),
     main_ui, header_ui, bottom_ui, multi_level, match_ui, skin_try, divine, settings,
     obj("GameUI", [stretch()], [obj("Popups", [stretch()])]),
 ])

@@ -771,13 +771,21 @@ def build_single_levels():
 
 
 def build_warriors_hunters():
+    # One row a turn of 15 s for 100 turns (the stage controller declares the win when the hundredth is
+    # sent). Hunters hit for 1 in this mode, so the threat is their number at the door and their health
+    # against the towers: a wave's total health grows from 120 to about 15000, which five towers near
+    # the top levels clear within a turn, and from the first turn on there are enough of them to break
+    # an unbuilt door and bed in a few turns.
     rows = []
-    for w in range(30):
+    for w in range(WARRIORS_TURNS):
         rows.append(make_row("WarriorsHunter", {
-            "id": w + 1, "group": w // 5 + 1, "count": 3 + w // 3, "level": w + 1,
-            "health": round(60 * 1.13 ** w, 1), "runSpeed": round(1.0 + 0.01 * w, 2),
-            "skin": HUNTER_SKIN_IDS[(w // 3) % len(HUNTER_SKIN_IDS)]}))
+            "id": w + 1, "group": w // 10 + 1, "count": 6 + w // 16, "level": w + 1,
+            "health": round(20 * 1.041 ** w, 1), "runSpeed": round(1.0 + 0.004 * w, 2),
+            "skin": HUNTER_SKIN_IDS[(w // 10) % len(HUNTER_SKIN_IDS)]}))
     return rows
+
+
+WARRIORS_TURNS = 100
 
 
 def build_guide_hunters():

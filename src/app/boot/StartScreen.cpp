@@ -110,9 +110,12 @@ engine::Task<void> StartScreen::BootSequence(std::shared_ptr<BootState> state,
     // 14. The warriors power-up cooldowns.
     std::vector<float>& cd = dm.GameData.WarriorsSkillCD;
     if (cd.size() < 3) cd.resize(3, 0.f);
-    cd[0] = dm.RemoteConfig.WarriorsSkillCD1;
-    cd[1] = dm.RemoteConfig.WarriorsSkillCD2;
-    cd[2] = dm.RemoteConfig.WarriorsSkillCD3;
+    // A recharge of 0 or less (the built-in remote default, so every offline start) would make a
+    // power-up ready again on the next frame: the record keeps its own time then.
+    const float recharge[] = {dm.RemoteConfig.WarriorsSkillCD1, dm.RemoteConfig.WarriorsSkillCD2,
+                            dm.RemoteConfig.WarriorsSkillCD3};
+    for (size_t i = 0; i < 3; ++i)
+        if (recharge[i] > 0) cd[i] = recharge[i];
     // 15-16.
     dm.sendCount = sm.CalculateSendCount();
     LogEventEnSvc::Instance().GameStart();

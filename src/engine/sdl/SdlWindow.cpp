@@ -10,6 +10,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -60,8 +61,9 @@ private:
 };
 
 WindowPresenter* g_presenter = nullptr;
+SDL_Window* g_window = nullptr;
 
-void HandleWindowEvent(const SDL_WindowEvent& w, SDL_Renderer* r) {
+void HandleWindowEvent(const SDL_WindowEvent& w, SDL_Renderer* r, const WindowOptions& o) {
     switch (w.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         Application::NotifyFocus(true);
@@ -79,6 +81,8 @@ void HandleWindowEvent(const SDL_WindowEvent& w, SDL_Renderer* r) {
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(r, &ow, &oh);
         Screen::SetSize(ow, oh);
+        LogInfo("sdl", Str("window resized to ", w.data1, "x", w.data2));
+        if (o.resized) o.resized(w.data1, w.data2);
         break;
     }
     default:
@@ -86,6 +90,18 @@ void HandleWindowEvent(const SDL_WindowEvent& w, SDL_Renderer* r) {
     }
 }
 } // namespace
+
+WindowSize FitWindow(int width, int height, int usableWidth, int usableHeight) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (usableWidth <= 0 || usableHeight <= 0) return {width, height};
+    const double k = std::min({1.0, double(usableWidth) / width, double(usableHeight) / height});
+    return {std::max(1, int(width * k)), std::max(1, int(height * k))};
+}
+
+void RequestWindowSize(int width, int height) {
+    if (g_window) SDL_SetWindowSize(g_window, std::max(1, width), std::max(1, height));
+}
 
 void RequestScreenshot(std::filesystem::path path, std::function<void(bool)> after) {
     if (g_presenter)
@@ -103,8 +119,14 @@ int RunWindowed(const WindowOptions& o) {
         SDL_Quit();
         return 1;
     }
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+    const WindowSize size = FitWindow(o.width, o.height, usable.w, usable.h);
+    if (size.width != o.width || size.height != o.height)
+        LogInfo("sdl", Str("the screen has room for ", usable.w, "x", usable.h, ": the window opens at ",
+                           size.width, "x", size.height));
     SDL_Window* window = SDL_CreateWindow("Kestrelmoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          o.width, o.height, SDL_WINDOW_RESIZABLE);
+                                          size.width, size.height, SDL_WINDOW_RESIZABLE);
     if (!window) {
         LogError("sdl", Str("cannot open a window: ", SDL_GetError()));
         SDL_Quit();
@@ -130,6 +152,7 @@ int RunWindowed(const WindowOptions& o) {
     {
         WindowPresenter presenter(renderer);
         g_presenter = &presenter;
+        g_window = window;
         View::SetBackend(&presenter);
         UseWallClockForRealTime(true);
         using Clock = std::chrono::steady_clock;
@@ -140,7 +163,7 @@ int RunWindowed(const WindowOptions& o) {
                 if (e.type == SDL_QUIT)
                     Application::NotifyQuit();
                 else if (e.type == SDL_WINDOWEVENT)
-                    HandleWindowEvent(e.window, renderer);
+                    HandleWindowEvent(e.window, renderer, o);
                 else
                     QueueInputEvent(e, Screen::height());
             }
@@ -159,6 +182,7 @@ int RunWindowed(const WindowOptions& o) {
         Application::NotifyQuit();
         View::SetBackend(nullptr);
         g_presenter = nullptr;
+        g_window = nullptr;
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

@@ -4,6 +4,7 @@
 #include "engine/core/Reset.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -38,6 +39,19 @@ void Screen::SetSleepTimeout(int value) {
 }
 unsigned Screen::version() {
     return g_screen.version;
+}
+
+Rect Screen::UprightArea() {
+    const float w = float(g_screen.width), h = float(g_screen.height);
+    if (w > h * kWidestUpright) {
+        const float aw = std::round(h * kWidestUpright);
+        return {std::floor((w - aw) / 2), 0, aw, h};
+    }
+    if (w < h * kTallestUpright) {
+        const float ah = std::round(w / kTallestUpright);
+        return {0, std::floor((h - ah) / 2), w, ah};
+    }
+    return {0, 0, w, h};
 }
 
 } // namespace engine

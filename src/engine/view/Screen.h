@@ -2,6 +2,8 @@
 // portrait phone shape 540 x 960) and the keep-awake flag the boot screen sets.
 #pragma once
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 class Screen {
@@ -17,6 +19,14 @@ public:
     static void SetSleepTimeout(int value);
     /// Bumped on every size change, so canvases and cameras can tell when to lay out again.
     static unsigned version();
+
+    /// The part of the screen, in pixels from the lower left, that screen-space canvases lay out in.
+    /// The screens are made for phones held upright, 9:16 up to 9:19.5: a screen of such a shape is
+    /// used whole; a wider one (a desktop window) gives its centred 9:16 column, a narrower one its
+    /// centred 9:19.5 band. What lies beside it is the world's, or a backdrop's. Canvases scale for the
+    /// widest 9:16 box inside it, so a taller area gives a canvas as wide as at 9:16 and taller.
+    static Rect UprightArea();
+    static constexpr float kWidestUpright = 9.f / 16.f, kTallestUpright = 9.f / 19.5f;
 };
 
 } // namespace engine

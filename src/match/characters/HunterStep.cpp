@@ -229,7 +229,8 @@ void HunterController::SetIsStartAttack(bool v) {
     }
     if (!isStartAttack_ || !IsCanUseSkill) return;
     ++tryHitCount;
-    if (tryHitCount == tryHit) {
+    // "Reaches": a hunter whose rows give no tries (tryHit 0) breaks off at every counted hit.
+    if (tryHitCount >= tryHit) {
         tryHitCount = 0;
         tryHit = engine::Random::Range(HunterData.minAttackTimes, HunterData.maxAttackTimes + 1);
         MatchEvents::Add(engine::Str("HunterBreakOff ", name()));

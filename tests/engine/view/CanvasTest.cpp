@@ -46,16 +46,64 @@ TEST_P(Scales, ScaleWithScreenSize) {
 }
 INSTANTIATE_TEST_SUITE_P(Screens, Scales, ::testing::ValuesIn(kScales));
 
-TEST(Canvas, ScaledOverlayFillsTheScreen) {
+TEST(Canvas, ScaledOverlayFillsAnUprightScreen) {
     Canvas* c = MakeCanvas();
     auto* s = c->gameObject()->AddComponent<CanvasScaler>();
     s->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
     s->referenceResolution = {1080, 1920};
     Loop::StepFrames(1);
     EXPECT_EQ(c->rectTransform()->rect().size(), Vec2(1080, 1920));
-    Screen::SetSize(1080, 1080);
+    Screen::SetSize(1080, 2340);
     Loop::StepFrames(1);
-    EXPECT_EQ(c->rectTransform()->rect().size(), Vec2(1080, 1080));
+    EXPECT_EQ(c->rectTransform()->rect().size(), Vec2(1080, 2340));
+}
+
+namespace {
+struct AreaCase {
+    int w, h;
+    Rect area;
+};
+const AreaCase kAreas[] = {
+    {540, 960, {0, 0, 540, 960}}, // the phone shapes the screens are made for, used whole
+    {720, 1280, {0, 0, 720, 1280}},    {1080, 2340, {0, 0, 1080, 2340}}, // 9 : 19.5
+    {1280, 720, {437, 0, 405, 720}},                                     // wider: the centred 9 : 16 column
+    {1920, 1080, {656, 0, 608, 1080}}, {800, 600, {231, 0, 338, 600}},   {1080, 1080, {236, 0, 608, 1080}},
+    {400, 1000, {0, 66, 400, 867}}, // narrower than 9 : 19.5: the centred band
+};
+void PrintTo(const AreaCase& c, std::ostream* os) {
+    *os << c.w << "x" << c.h;
+}
+class Areas : public ::testing::TestWithParam<AreaCase> {};
+} // namespace
+
+TEST_P(Areas, UprightAreaOfTheScreen) {
+    Screen::SetSize(GetParam().w, GetParam().h);
+    EXPECT_EQ(Screen::UprightArea(), GetParam().area);
+}
+INSTANTIATE_TEST_SUITE_P(Screens, Areas, ::testing::ValuesIn(kAreas));
+
+TEST(Canvas, WideScreenLaysTheCanvasOutInTheCentreAndAgainWhenResized) {
+    Canvas* c = MakeCanvas();
+    auto* s = c->gameObject()->AddComponent<CanvasScaler>();
+    s->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    s->referenceResolution = {1080, 1920};
+    s->matchWidthOrHeight = .5f;
+    RectTransform* rt = MakeRect("Left", c->transform(), {0, 0}, {100, 100});
+    rt->SetAnchors({0, .5f}, {0, .5f});
+    rt->SetPivot({0, .5f});
+    Screen::SetSize(1280, 720);
+    Loop::StepFrames(1);
+    EXPECT_EQ(c->rectTransform()->rect().size(), Vec2(1080, 1920));
+    // The canvas's left edge is the column's, not the window's.
+    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(rt, {440, 360}, nullptr));
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(rt, {20, 360}, nullptr));
+    Screen::SetSize(540, 960);
+    Loop::StepFrames(1);
+    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(rt, {20, 480}, nullptr));
+    // A tall phone keeps the 9:16 canvas's width, so nothing laid out across it falls off the sides.
+    Screen::SetSize(1080, 2340);
+    Loop::StepFrames(1);
+    EXPECT_EQ(c->rectTransform()->rect().size(), Vec2(1080, 2340));
 }
 
 TEST(Canvas, ScreenPointToCanvasPoint) {

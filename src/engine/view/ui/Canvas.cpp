@@ -12,6 +12,8 @@
 #include "engine/view/ui/LayoutDirty.h"
 #include "engine/view/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 std::vector<Ref<Canvas>>& Enabled() {
@@ -76,8 +78,13 @@ Canvas* Canvas::rootCanvas() const {
 float Canvas::scaleFactor() const {
     const Canvas* root = rootCanvas();
     if (root->renderMode == RenderMode::WorldSpace) return 1.f;
-    if (auto* s = root->GetComponent<CanvasScaler>(); s && s->enabled())
-        return s->ComputeScale({float(Screen::width()), float(Screen::height())});
+    if (auto* s = root->GetComponent<CanvasScaler>(); s && s->enabled()) {
+        // Scaled for the widest 9:16 box inside the upright area: a taller area (a 9:19.5 phone) keeps
+        // the 9:16 canvas's width and grows in height, so what is laid out across 9:16 stays whole and
+        // the screens stretch upwards through their anchors.
+        const Vec2 area = Screen::UprightArea().size();
+        return s->ComputeScale({area.x, std::min(area.y, area.x / Screen::kWidestUpright)});
+    }
     return root->scaleFactor_ > 0 ? root->scaleFactor_ : 1.f;
 }
 
@@ -105,10 +112,10 @@ void Canvas::UpdateRootRect() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     float s = scaleFactor();
-    Vec2 screen{float(Screen::width()), float(Screen::height())};
+    const Rect area = Screen::UprightArea();
     rt->SetAnchors({0, 0}, {0, 0});
     rt->SetPivot({.5f, .5f});
-    rt->SetSizeDelta(screen / s);
+    rt->SetSizeDelta(area.size() / s);
     if (Camera* cam = eventCamera(); cam && !isOverlay()) {
         Vec3 c = cam->transform()->position();
         float k = s * cam->unitsPerPixel();
@@ -117,7 +124,7 @@ void Canvas::UpdateRootRect() {
         if (rt->position() != at) rt->SetPosition(at);
     } else {
         rt->SetLocalScale({s, s, s});
-        Vec3 at{screen.x / 2, screen.y / 2, 0};
+        Vec3 at{area.center().x, area.center().y, 0};
         if (rt->position() != at) rt->SetPosition(at);
     }
 }

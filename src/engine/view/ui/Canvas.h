@@ -1,9 +1,10 @@
-// The root of a UI tree. A screen-space canvas sizes its RectTransform to the screen divided by its
-// scale factor (from a CanvasScaler when it has one); an overlay canvas maps one canvas unit times
-// the scale factor to one screen pixel and draws over everything, a camera canvas is placed in front
-// of `worldCamera` (its "UI camera"; without one it behaves as an overlay), and a world-space canvas
-// is an ordinary rectangle in the world, sorted with the sprites. Canvases receive pointer events only
-// with a GraphicRaycaster component on the root canvas.
+// The root of a UI tree. A screen-space canvas sizes its RectTransform to the screen's upright area
+// (Screen::UprightArea: the whole of a phone-shaped window, the centred 9:16 column of a wider one)
+// divided by its scale factor (from a CanvasScaler when it has one); an overlay canvas maps one canvas
+// unit times the scale factor to one screen pixel and draws over everything, a camera canvas is placed
+// in front of `worldCamera` (its "UI camera"; without one it behaves as an overlay), and a world-space
+// canvas is an ordinary rectangle in the world, sorted with the sprites. Canvases receive pointer
+// events only with a GraphicRaycaster component on the root canvas.
 #pragma once
 
 #include "engine/core/Component.h"
