@@ -49,6 +49,8 @@ std::string Usage() {
            "  KM_SETTINGS_SERVER_URL, KM_COUNT_SERVER_URL, KM_LOG_STORE_URL, KM_REWARD_SERVER_URL\n"
            "                     base URLs of the servers (none set: the game runs offline)\n"
            "  KM_NETWORK_REACHABILITY  none, mobile or local: force the network state (none: no requests)\n"
+           "  KM_LOCAL_CLOCK     \"YYYY-MM-DD HH:MM:SS\": the local date and time the game lives in (its\n"
+           "                     daily rules: reset, login, wheel); default the real clock\n"
            "  KM_STORE_FULL_FLUSH  1: every save and preference write waits for the disk on the main\n"
            "                     thread, as older builds did (slower; for comparing)\n";
 }

@@ -17,7 +17,9 @@
 #include "engine/view/Screen.h"
 #include "engine/view/View.h"
 #include "engine/world/assets/Assets.h"
+#include "engine/world/i18n/Localization.h"
 #include "engine/world/scene/SceneFiles.h"
+#include "framework/Tools.h"
 #include "match/MatchEvents.h"
 
 #ifdef KM_HAVE_SDL
@@ -25,6 +27,7 @@
 #include "engine/sdl/SurfaceRenderer.h"
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -72,11 +75,22 @@ void Capture(const std::string& path, std::function<void(bool)> done) {
 
 /// Quits once the screenshot is written (exit 1 if it could not be).
 /// A field of the player's record as the game holds it (loaded at start-up, changed by play).
+/// A field of the record as JSON; "FIELD/KEY" is one entry of a map field, a text entry as its text (a
+/// map with number keys is a list of [key, value] pairs in JSON).
 std::optional<std::string> RecordField(const std::string& name) {
     const engine::Json record = GameDataStruct::Fields().ToJson(DataManager::Instance().GameData);
-    const auto it = record.find(name);
+    const size_t slash = name.find('/');
+    const auto it = record.find(name.substr(0, slash));
     if (it == record.end()) return std::nullopt;
-    return it->dump();
+    if (slash == std::string::npos) return it->dump();
+    const std::string key = name.substr(slash + 1);
+    const engine::Json* entry = nullptr;
+    if (it->is_object() && it->contains(key)) entry = &(*it)[key];
+    if (it->is_array())
+        for (const engine::Json& pair : *it)
+            if (pair.is_array() && pair.size() == 2 && (pair[0].dump() == key || pair[0] == key)) entry = &pair[1];
+    if (!entry) return std::nullopt;
+    return entry->is_string() ? entry->get<std::string>() : entry->dump();
 }
 
 /// The preference keys of the size the player last left the window at.
@@ -247,7 +261,11 @@ int main(int argc, char** argv) {
     if (g_windowed && !opts->windowGiven) UseKeptWindowSize(*opts);
     engine::Screen::SetSize(opts->windowWidth, opts->windowHeight);
 #ifdef KM_HAVE_SDL
-    if (opts->headless && !opts->screenshot.empty()) {
+    // A headless run draws only when a picture is asked for: by --screenshot or by the script.
+    const bool scriptShoots = script && std::any_of(script->begin(), script->end(), [](const auto& c) {
+                                  return c.verb == "screenshot";
+                              });
+    if (opts->headless && (!opts->screenshot.empty() || scriptShoots)) {
         g_surface = std::make_unique<engine::sdl::SurfaceRenderer>(opts->windowWidth, opts->windowHeight);
         g_surface->drawEveryFrame = false;
         if (!g_surface->ok()) {
@@ -268,7 +286,11 @@ int main(int argc, char** argv) {
     }
     // The boot's start-up loads the player's record; a session started straight in another scene plays
     // on that record too, or its first save would write a fresh one over the player's.
-    if (opts->scene != "Boot") DataManager::Instance().Init();
+    if (opts->scene != "Boot") {
+        DataManager::Instance().Init();
+        // And in the language the player chose, as the boot would have set it.
+        engine::Localization::SetCurrentLanguage(Tools::GetLanguage());
+    }
     if (!engine::SceneManager::LoadScene(opts->scene)) return 1;
     ArrangeEnd(*opts, std::move(script));
 

@@ -1,6 +1,9 @@
 // Local calendar arithmetic on std::chrono's civil calendar, and the one read of the system clock.
 #include "data/LocalClock.h"
 
+#include "engine/core/Log.h"
+#include "engine/store/Settings.h"
+
 #include "engine/core/Reset.h"
 
 #include <chrono>
@@ -76,6 +79,15 @@ long long WholeDaysApart(const LocalDateTime& a, const LocalDateTime& b) {
 
 LocalDateTime LocalNow() {
     if (g_fixedNow) return *g_fixedNow;
+    // The setting "local_clock" (KM_LOCAL_CLOCK) sets the day a run lives in, for trying the daily
+    // rules; the shipped default is the real clock.
+    const std::string forced = engine::Settings::Instance().GetString("local_clock");
+    if (!forced.empty()) {
+        if (std::optional<LocalDateTime> at = LocalDateTime::Parse(forced)) return *at;
+        static bool warned = false;
+        if (!warned) engine::LogWarn("clock", "local_clock \"" + forced + "\" is not YYYY-MM-DD HH:MM:SS: the real clock runs");
+        warned = true;
+    }
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

@@ -4,6 +4,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "framework/NodePath.h"
 
+#include <algorithm>
 #include <vector>
 
 KM_REGISTER_COMPONENT(BaseWindow);
@@ -43,7 +44,8 @@ void BaseWindow::AutoLinkUI(BaseWindow* /*uiRoot: not used*/) {
 void BaseWindow::HideChild(engine::Transform* trans, int min, int max) {
     if (!trans) return;
     if (max == 0) max = trans->childCount();
-    for (int i = min; i < max && i < trans->childCount(); ++i)
+    // A negative min counts as 0.
+    for (int i = std::max(min, 0); i < max && i < trans->childCount(); ++i)
         trans->children()[i]->gameObject()->SetActive(false);
 }
 

@@ -64,16 +64,18 @@ engine::Task<void> GameLoader::LoadAndSetSprite(engine::Image* img, std::string 
 
 void GameLoader::LoadSpriteToImage(std::string name, engine::Image* img, std::function<void()> done) {
     engine::LogInfo(kTag, "开始加载图片名称:" + name + "...");
+    const unsigned request = img ? ++imageRequests_[img] : 0;
     if (auto hit = spDic.find(name); hit != spDic.end()) {
         if (img) img->SetSprite(hit->second);
         if (done) done();
         return;
     }
-    StartCoroutine(LoadSpriteRoutine(std::move(name), engine::Ref<engine::Image>(img), std::move(done)));
+    StartCoroutine(
+        LoadSpriteRoutine(std::move(name), engine::Ref<engine::Image>(img), std::move(done), request));
 }
 
 engine::Routine GameLoader::LoadSpriteRoutine(std::string name, engine::Ref<engine::Image> img,
-                                              std::function<void()> done) {
+                                              std::function<void()> done, unsigned request) {
     // Straight to the asset system, as the routine always did; the loader's own loads go through
     // ResManager.
     engine::Task<engine::Sprite> load =
@@ -89,7 +91,7 @@ engine::Routine GameLoader::LoadSpriteRoutine(std::string name, engine::Ref<engi
         engine::LogError(kTag, engine::Str("sprite \"", name, "\" did not load: ", e.what()));
     }
     if (sprite)
-        if (engine::Image* live = img.get()) live->SetSprite(*sprite);
+        if (engine::Image* live = img.get(); live && imageRequests_[live] == request) live->SetSprite(*sprite);
     if (done) done();
     if (sprite) spDic.try_emplace(name, *sprite);
 }

@@ -68,7 +68,8 @@ public:
     engine::Task<void> LoadAndSetSprite(engine::Image* img, std::string name, bool cache);
     /// A cached sprite goes on `img` and `done` runs before this returns; otherwise a routine on the
     /// loader loads it from the game-sprite folder, sets it, runs `done` and caches it. A failed load is
-    /// logged, leaves the image as it was and caches nothing; `done` still runs.
+    /// logged, leaves the image as it was and caches nothing; `done` still runs. The latest request
+    /// for an image wins: an earlier load that lands later leaves it alone.
     void LoadSpriteToImage(std::string name, engine::Image* img, std::function<void()> done = {});
 
     // ---- Start-up ----
@@ -108,7 +109,9 @@ private:
     engine::Task<T> CachedLoad(Cache<T> GameLoader::*dic, std::string name, bool cache,
                                engine::Task<T> (*load)(std::string));
     engine::Routine LoadSpriteRoutine(std::string name, engine::Ref<engine::Image> img,
-                                      std::function<void()> done);
+                                      std::function<void()> done, unsigned request);
+    /// The number of the latest LoadSpriteToImage request for each image.
+    std::unordered_map<const engine::Image*, unsigned> imageRequests_;
     engine::Routine SceneLoadRoutine(std::string name, engine::Ref<LoadingPanel> panel,
                                      std::function<void()> loaded);
     bool backToMenu_ = false; // a load of "Menu" started by BackToMenu is under way

@@ -51,6 +51,8 @@ void BuildingGround::InitData() {
 }
 
 engine::Task<void> BuildingGround::SetPicture(std::string key, int generation) {
+    // The spot may go (scene change) while a first-time load is under way: only the handle says so.
+    engine::Ref<BuildingGround> self(this);
     engine::Sprite sprite;
     try {
         sprite = co_await GameLoader::Instance()->LoadResSprite(key, true);
@@ -58,7 +60,7 @@ engine::Task<void> BuildingGround::SetPicture(std::string key, int generation) {
         // A picture that is not drawn yet shows as a labelled placeholder.
         sprite = engine::Sprite::Load(key);
     }
-    if (generation != generation_ || !Image) co_return;
+    if (!self || generation != generation_ || !Image) co_return;
     Image->sprite = sprite;
     Image->gameObject()->SetActive(true);
 }
@@ -83,6 +85,10 @@ engine::Task<void> BuildingGround::InitDataTask(int generation) {
             if (bedSkAnmi) bedSkAnmi->sortingOrder = 3;
         }
     ID = BuildingData->id();
+    // The next level is known before any load is awaited: an upgrade bought while this level's picture
+    // loads pays for the level after it, never this one again.
+    BuildingDataNext.reset();
+    if (type != 6) BuildingDataNext = DataManager::Instance().GetBuildingDataById(ID + 1);
     HideBuild();
     if (Health) {
         float hp = float(BuildingData->health());
@@ -98,8 +104,6 @@ engine::Task<void> BuildingGround::InitDataTask(int generation) {
     }
     co_await SetPicture("TileImage/" + BuildingData->path(), generation);
     if (!self || generation != generation_ || !BuildingData) co_return;
-    BuildingDataNext.reset();
-    if (BuildingData->type() != 6) BuildingDataNext = DataManager::Instance().GetBuildingDataById(ID + 1);
     if (BuildingData->type() == 2) {
         if (auto* door = BuildingAbility->GetComponentInChildren<AbilityDoor>(true))
             door->gameObject()->SetActive(true);
@@ -196,7 +200,8 @@ engine::Task<void> BuildingGround::DoDeadTask() {
     SetIsStop(false);
     if (DizzyEffect) DizzyEffect->SetActive(false);
     const int type = BuildingData ? BuildingData->type() : 0;
-    MatchEvents::Add(engine::Str("Destroyed ", name(), " ", BuildingData ? BuildingData->id() : 0));
+    MatchEvents::Add(engine::Str("Destroyed ", name(), " ", BuildingData ? BuildingData->id() : 0,
+                                 room ? " in " + room->name() : std::string()));
     if (type != 1 && type != 2) {
         Reset();
         co_return;
@@ -221,11 +226,12 @@ engine::Task<void> BuildingGround::DoDeadTask() {
         if (auto level = dm.GetLevelsById(dm.MultiLevel()))
             if (level->chapter() >= 1 && level->chapter() <= int(dm.Chapters().size()))
                 floor = "TileImage/" + dm.Chapters()[size_t(level->chapter() - 1)]->floor();
+    // A build started while the pictures load is newer than this death: it keeps the spot.
     co_await SetPicture(floor, generation);
-    if (!self) co_return;
+    if (!self || generation != generation_) co_return;
     if (type == 1) {
         co_await SetPicture("TileImage/Bed/tomb", generation);
-        if (!self) co_return;
+        if (!self || generation != generation_) co_return;
         if (Image)
             if (engine::Transform* r = Image->transform()->Find("RoleImage"))
                 r->gameObject()->SetActive(false);

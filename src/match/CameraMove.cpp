@@ -10,6 +10,8 @@
 #include "engine/view/Camera.h"
 #include "engine/view/Input.h"
 #include "engine/view/Screen.h"
+#include "engine/view/ui/CanvasScaler.h"
+#include "engine/view/ui/EventSystem.h"
 #include "engine/world/tilemap/Tilemap.h"
 
 #include <algorithm>
@@ -22,7 +24,8 @@ const engine::FieldTable<CameraMove>& CameraMove::Fields() {
                               .Add("Camera", &CameraMove::Camera)
                               .Add("Map", &CameraMove::Map)
                               .Add("moveTouchSpeed", &CameraMove::moveTouchSpeed)
-                              .Add("touchTimeMax", &CameraMove::touchTimeMax);
+                              .Add("touchTimeMax", &CameraMove::touchTimeMax)
+                              .Add("sideColumns", &CameraMove::sideColumns);
     return t;
 }
 KM_REGISTER_FIELDS(CameraMove);
@@ -53,11 +56,21 @@ void CameraMove::OnDestroy() {
     engine::Messenger::RemoveListeners(this);
 }
 
+float CameraMove::SideMargin(float size) const {
+    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+    auto* scaler = canvas ? canvas->GetComponent<engine::CanvasScaler>() : nullptr;
+    const float w = float(engine::Screen::width()), h = float(engine::Screen::height());
+    if (!scaler || h <= 0) return 0;
+    const float pixels = sideColumns * scaler->ComputeScale({w, h});
+    return pixels * size * 2 / h;
+}
+
 void CameraMove::ComputeBounds(float size) {
     const float w = float(engine::Screen::width()), h = float(engine::Screen::height());
     cameraSize = {size * w / h * 2, size * 2, 0};
-    mapBoundsX = {mapCenter.x + (cameraSize.x / 2 - mapWidth / 2),
-                  mapCenter.x + (mapWidth / 2 - cameraSize.x / 2), 0};
+    const float side = SideMargin(size);
+    mapBoundsX = {mapCenter.x + (cameraSize.x / 2 - mapWidth / 2) - side,
+                  mapCenter.x + (mapWidth / 2 - cameraSize.x / 2) + side, 0};
     mapBoundsY = {mapCenter.y + (cameraSize.y / 2 - mapHeight / 2),
                   mapCenter.y + (mapHeight / 2 - cameraSize.y / 2), 0};
 }
@@ -108,6 +121,7 @@ void CameraMove::TestToZoomCameraPhone(float d) {
 void CameraMove::Update() {
     Drag();
     Pinch();
+    WheelAndKeys();
     if (DataManager::Instance().GameMode() == 2 && hunter && hunter->CurrentHealth &&
         hunter->CurrentHealth->IsDead && Camera) {
         const engine::Vec3 p = Camera->position(), t = hunter->transform()->position();
@@ -165,4 +179,17 @@ void CameraMove::Pinch() {
     }
     oldPos1 = n1;
     oldPos2 = n2;
+}
+
+void CameraMove::WheelAndKeys() {
+    float notches = 0;
+    // The wheel over a window is the window's (a list scrolls); over the world it zooms.
+    if (const float wheel = engine::Input::mouseScrollDelta().y;
+        wheel != 0 && !engine::EventSystem::IsPointerOverGameObject(0))
+        notches += wheel;
+    if (engine::Input::GetKeyDown(engine::KeyCode::Plus)) notches += 1;
+    if (engine::Input::GetKeyDown(engine::KeyCode::Minus)) notches -= 1;
+    if (notches == 0) return;
+    TestToZoomCameraPhone(notches * kZoomStep);
+    Clamp();
 }

@@ -1,7 +1,8 @@
 // The match camera's free controller: one finger drags the view, two fingers zoom it (orthographic
-// size 6 to 16), the view stays inside the map, and in the multi-level match it glides onto the last
-// boss while it dies. A one-finger drag counts its length in 0.2 s spans; while that count is above 0
-// a tap on a build spot is ignored.
+// size 6 to 16), and so do the mouse wheel away from any window and the + and - keys; the view stays
+// inside the map, give or take the display's side columns, and in the multi-level match it glides onto
+// the last boss while it dies. A one-finger drag counts its length in 0.2 s spans; while that count is
+// above 0 a tap on a build spot is ignored.
 #pragma once
 
 #include "engine/core/ComponentRegistry.h"
@@ -18,6 +19,8 @@ class CameraMove : public engine::Component {
 public:
     enum class isEnlargeuse { none = 0, large = 1, small = 2 };
     static constexpr float kMinSize = 6, kMaxSize = 16;
+    /// Orthographic size one wheel notch or one + / - press zooms by.
+    static constexpr float kZoomStep = 1;
 
     engine::Ref<engine::Transform> Camera;
     engine::Ref<engine::Tilemap> Map;
@@ -32,6 +35,9 @@ public:
     bool touchInit = false;
     float touchTime = 0;
     float touchTimeMax = 0.2f;
+    /// Width of the display's side button columns, in pixels of the canvas's reference resolution:
+    /// the view may pass the map's side edges by that much, so no spot stays under a button.
+    float sideColumns = 180;
     int TouchTimeCount = 0;
     engine::Ref<HunterController> hunter;
 
@@ -56,4 +62,7 @@ private:
     void Clamp();
     void Drag();
     void Pinch();
+    void WheelAndKeys();
+    /// World units the view may pass each side edge of the map by at this size (0 with no canvas).
+    float SideMargin(float size) const;
 };

@@ -68,6 +68,17 @@ std::vector<Room*> GameManager::RoomList() const {
 void GameManager::Awake() {
     VSingleton<GameManager>::Awake();
     dm = &DataManager::Instance();
+    // What the game-over screen, the ad rules and the mode number ask of the running match (not of a
+    // duplicate on its way out).
+    if (Instance() == this) {
+        engine::Ref<GameManager> self(this);
+        dm->matchProbe.playerHunterLevel = [self]() -> std::optional<int> {
+            if (!self || !self->HunterPlayerController) return std::nullopt;
+            return self->HunterPlayerController->Level;
+        };
+        dm->matchProbe.divineMode = [self] { return self && self->isDivine; };
+        probeOwner_ = this;
+    }
     // What the match's code looks up in its map scene; a missing part sends the game back to the menu.
     engine::Scene* scene = gameObject()->scene();
     if (!RequireComponent<::CameraMove>(scene, "Cameras/GameCamera/CameraMove") ||
@@ -95,6 +106,14 @@ void GameManager::Awake() {
         dm->ShopData()[row->id()] = row->id() == 6001 ? 3 : 1;
     if (TimedInterstitialsOn()) interstitialAdInterval = float(dm->RemoteConfig.ShowInterstitialAdInterval);
     MatchEvents::SetTime(0);
+}
+
+void GameManager::OnDestroy() {
+    if (probeOwner_ != this) return; // a newer match answers it now
+    probeOwner_ = nullptr;
+    DataManager& d = DataManager::Instance();
+    d.matchProbe.playerHunterLevel = nullptr;
+    d.matchProbe.divineMode = nullptr;
 }
 
 bool GameManager::TimedInterstitialsOn() const {

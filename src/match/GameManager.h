@@ -137,9 +137,12 @@ public:
     void Update() override;
     /// Forgets the effect pool, so no object of an ended match is reused.
     void OnDisable() override;
+    /// Clears the data layer's probe of this match.
+    void OnDestroy() override;
 
 private:
     bool gameOverShown_ = false;
+    static inline const GameManager* probeOwner_ = nullptr; // the controller answering the match probe
     void SetUpMultiPlayer();
     void SetUpHunterPlayer();
     /// The stage's small-zombie waves, when "Grid/Ground" carries their spawner and the stage has a row.

@@ -11,6 +11,7 @@
 #include "match/MatchEvents.h"
 #include "match/MatchScreens.h"
 #include "match/Room.h"
+#include "match/screens/BuildListRules.h"
 
 #include <cmath>
 
@@ -66,7 +67,10 @@ void GameManager::Reborn() {
         ChangePlayerCondition(PlayerConditions::Hunter);
         if (::HunterPlayerController* h = HunterPlayerController.get()) {
             h->gameObject()->SetActive(true);
-            h->SetCharacterState("await");
+            // Back at the first hunter cell, idle.
+            h->isCanAwait = true;
+            h->Reborn();
+            h->tempTime = 0;
             if (h->CurrentHealth) {
                 h->CurrentHealth->IsDead = false;
                 h->CurrentHealth->CurrentHealth = h->CurrentHealth->MaxHealth;
@@ -126,10 +130,12 @@ bool GameManager::UpgradeLowestTower(Room* room) {
     }
     if (!lowest || !lowest->BuildingDataNext) return false;
     const float discount = PlayerController ? PlayerController->Discount() : 1;
-    const int gold = int(std::floor(discount * float(lowest->BuildingDataNext->costGold())));
-    const int power = int(std::floor(discount * float(lowest->BuildingDataNext->costPower())));
+    const int gold = BuildListRules::DiscountedCost(discount, lowest->BuildingDataNext->costGold());
+    const int power = BuildListRules::DiscountedCost(discount, lowest->BuildingDataNext->costPower());
     DataManager& d = DataManager::Instance();
     if (d.Gold() < gold || d.Power() < power) return false;
+    MatchEvents::Add(engine::Str("UpgradeLowest ", lowest->name(), " gold ", d.Gold(), " pays ", gold, " power ",
+                                 d.Power(), " pays ", power));
     d.SetGold(d.Gold() - gold);
     d.SetPower(d.Power() - power);
     lowest->Upgrade();

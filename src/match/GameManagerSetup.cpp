@@ -2,10 +2,6 @@
 // skin, the rivals in their rooms, the start event).
 #include "match/GameManager.h"
 
-#include "match/characters/AIController.h"
-#include "match/characters/HunterPlayerController.h"
-#include "match/characters/PlayerController.h"
-#include "match/characters/SmallHunterManager.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
@@ -14,6 +10,11 @@
 #include "match/MatchEvents.h"
 #include "match/MatchSocial.h"
 #include "match/Room.h"
+#include "match/characters/AIController.h"
+#include "match/characters/HunterPlayerController.h"
+#include "match/characters/PlayerController.h"
+#include "match/characters/SmallHunterManager.h"
+#include "services/MainlineTaskTool.h"
 
 namespace {
 /// Rival k's place under Map: three to a row, one cell apart.
@@ -38,6 +39,8 @@ void GameManager::Start() {
     dm->SetGold(dm->BasGold);
     dm->SetPower(dm->BasePower);
     MatchEvents::Add(engine::Str("MatchStart mode ", Mode()));
+    // The menu's start-up queue offers finished tasks only after a match of this launch.
+    MainlineTaskTool::Instance().isPlayGame = true;
     MatchSocial& social = MatchSocial::Current();
     switch (Mode()) {
     case 1:

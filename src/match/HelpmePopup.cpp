@@ -83,6 +83,8 @@ void HelpmePopup::OnNoBtnClick() {
 }
 
 void HelpmePopup::OnYesBtnClick() {
+    // A click the gate ignores (a request already pending) leaves the offer and its pause as they are.
+    if (RewardAdGate::Busy()) return;
     // The match runs while the video plays; a video not watched brings the pause back.
     GUIManager::Instance()->SetIsPause(false);
     engine::Ref<HelpmePopup> self(this);

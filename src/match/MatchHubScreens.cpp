@@ -1,6 +1,7 @@
 // The match's screens through the scene's popup hub.
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Task.h"
 #include "framework/Tools.h"
 #include "match/MatchScreens.h"
 #include "ui/GUIManager.h"
@@ -12,6 +13,12 @@ template <class F> void Guarded(const char* what, F&& fn) {
     } catch (const std::exception& e) {
         engine::LogOnce(engine::LogLevel::Warn, "match", engine::Str(what, ": ", e.what()));
     }
+}
+
+/// The choice is made once and hidden when a card is taken: a later offer finds it and shows it again.
+engine::Task<void> OpenSkillBuildChoice(engine::GameObject* popups) {
+    engine::GameObject* window = co_await Tools::GetUIObject("SkillBuildChoosePopup", popups);
+    if (window && !window->activeSelf()) window->SetActive(true);
 }
 } // namespace
 
@@ -73,7 +80,7 @@ void MatchHubScreens::ShowSkillBuildChoosePopup() {
                         "no Canvas/GameUI/Popups for the skill-building choice");
         return;
     }
-    Tools::GetUIObject("SkillBuildChoosePopup", popups).Named("SkillBuildChoosePopup").Forget();
+    OpenSkillBuildChoice(popups).Named("SkillBuildChoosePopup").Forget();
 }
 
 float MatchHubScreens::PlayTime() {

@@ -287,13 +287,17 @@ void MultiPlayerNewTest::OnMainHunterDead(HunterController* hunter) {
     }
     if (row && hunterDeadCount == row->max() - 1)
         for (const auto& h : mainHunter)
-            if (h && !h->IsDead && h.get() != hunter)
+            if (h && !h->IsDead && h.get() != hunter) {
+                // Any of them may be the last: each dies with the close-up.
+                h->IsCanShowCloseUp = true;
                 engine::Messenger::Broadcast("ShowCloseUpHunter", std::any(h.get()));
+            }
     int highest = curMaxHunterLevel;
     for (const auto& h : mainHunter)
         if (h) highest = std::max(highest, h->Level);
     curMaxHunterLevel = highest;
-    if (!hunter) return;
+    // A finished stage raises nobody: a level-up tip would show over the result.
+    if (!hunter || isGameOver) return;
     for (const auto& h : mainHunter)
         if (h && h->Level > hunter->Level) return;
     const int levelMax = levelData ? std::max(levelData->levelMax(), 1) : 1;
@@ -376,7 +380,7 @@ void MultiPlayerNewTest::Finish(const char* result, const std::string& event, co
                        {{"mode", dm->GetModeString()},
                         {"level", std::to_string(level)},
                         {"result", result},
-                        {"level_duration", std::to_string(MatchScreens::Current().PlayTime())}});
+                        {"level_duration", MatchScreens::Current().PlayTime()}});
     MatchEvents::Add(engine::Str("StageResult ", result));
     if (!warriors && dm->MultiLevel() == kGuideStage) {
         dm->SetIsDoGameGuide(0);

@@ -19,12 +19,14 @@
 #include "menus/OpenLink.h"
 #include "menus/SettingPopup.h"
 #include "menus/SkinTryPopup.h"
+#include "services/MainlineTaskTool.h"
 #include "shop/DiamondShopPopupMono.h"
 #include "shop/DivineGiftPackMono.h"
 #include "shop/MenuServices.h"
 #include "shop/PaymentPopup.h"
 
 #include <algorithm>
+#include <exception>
 
 KM_REGISTER_COMPONENT(MainMenuUI);
 KM_REGISTER_FIELDS(MainMenuUI);
@@ -60,6 +62,7 @@ MainMenuUI* MainMenuUI::Instance() {
 
 void MainMenuUI::Awake() {
     DataManager& dm = DataManager::Instance();
+    MenuServices::HideBanner();
     g_instance = engine::Ref<MainMenuUI>(this);
     WireButtons();
     engine::Ref<MainMenuUI> self(this);
@@ -168,47 +171,91 @@ void MainMenuUI::HidePages() {
 }
 
 void MainMenuUI::HaveGetTaskReward() {
-    // A finished main-line task comes with the task tracker; until then nothing waits to be claimed.
-    if (engine::GameObject* dot = mainTaskBtnTip.get()) dot->SetActive(false);
+    if (engine::GameObject* dot = mainTaskBtnTip.get())
+        dot->SetActive(MainlineTaskTool::Instance().HaveDoneTask());
+}
+
+void MainMenuUI::ShowPage(engine::GameObject* page, std::string_view name, int tab) {
+    if (!page) {
+        engine::LogWarn(kTag, "page " + std::string(name) + " is not in this build; the page shown stays");
+        KeepBarOnShownTab();
+        return;
+    }
+    HidePages();
+    page->SetActive(true);
+    shownTab_ = tab;
+}
+
+void MainMenuUI::KeepBarOnShownTab() {
+    // A tab's own press moves the bar after this screen's listener has run: put it back a frame later.
+    engine::Ref<MainMenuUI> self(this);
+    [](engine::Ref<MainMenuUI> menu) -> engine::Task<void> {
+        co_await engine::DelayFrame(1);
+        MainMenuUI* m = menu.get();
+        MenuBottomUI* bar = m ? m->bottomUI.get() : nullptr;
+        if (bar && int(bar->select) != m->shownTab_)
+            bar->BottomBtnChange(MenuBottomUI::GameModes(m->shownTab_));
+    }(self)
+                                            .Named("MainMenuUI.KeepBarOnShownTab")
+                                            .Forget();
+}
+
+engine::Task<void> MainMenuUI::OpenPage(std::string path, int tab,
+                                        std::function<void(engine::GameObject*)> show) {
+    engine::Ref<MainMenuUI> self(this);
+    engine::GameObject* window = nullptr;
+    bool missing = false;
+    try {
+        window = co_await Tools::GetUIObject(path, mainUI.get());
+    } catch (const std::exception& e) {
+        engine::LogWarn(kTag, "page " + path + " is not in this build: " + e.what());
+        missing = true;
+    }
+    MainMenuUI* menu = self.get();
+    if (!menu) co_return;
+    if (!window) {
+        // No window at all, or a second tap while the first one's load is still under way.
+        if (missing) menu->KeepBarOnShownTab();
+        co_return;
+    }
+    menu->ShowPage(window, path, tab);
+    if (tab == int(MenuBottomUI::GameModes::Shop))
+        if (MenuBottomUI* bar = menu->bottomUI.get()) bar->BottomBtnChange(MenuBottomUI::GameModes::Shop);
+    show(window);
 }
 
 void MainMenuUI::OnPaymentClick(int pos) {
-    HidePages();
-    if (MenuBottomUI* bar = bottomUI.get()) bar->BottomBtnChange(MenuBottomUI::GameModes::Shop);
-    engine::Ref<MainMenuUI> self(this);
-    [](engine::Ref<MainMenuUI> menu, int at) -> engine::Task<void> {
-        if (!menu) co_return;
-        engine::Ref<PaymentPopup> shop =
-            co_await Tools::GetUI<PaymentPopup>("Payment/PaymentPopup", menu->mainUI.get());
-        if (!shop) co_return;
-        shop->Show(at).Named("PaymentPopup.Show").Forget();
-    }(self, pos)
-                                                    .Named("MainMenuUI.OnPaymentClick")
-                                                    .Forget();
+    OpenPage("Payment/PaymentPopup", int(MenuBottomUI::GameModes::Shop),
+             [pos](engine::GameObject* window) {
+                 if (auto* shop = window->GetComponent<PaymentPopup>())
+                     shop->Show(pos).Named("PaymentPopup.Show").Forget();
+             })
+        .Named("MainMenuUI.OnPaymentClick")
+        .Forget();
 }
 
 void MainMenuUI::OnSkinClick() {
-    HidePages();
-    if (engine::GameObject* page = skinPopupNew.get()) page->SetActive(true);
+    ShowPage(skinPopupNew.get(), "skinPopupNew", int(MenuBottomUI::GameModes::Skin));
 }
 
 void MainMenuUI::OnMenuClick() {
-    HidePages();
-    if (engine::GameObject* page = menuUI.get()) page->SetActive(true);
+    ShowPage(menuUI.get(), "menuUI", int(MenuBottomUI::GameModes::Menu));
 }
 
 void MainMenuUI::OnDiamondShopClick() {
-    HidePages();
     engine::GameObject* page = DiamondShopPopup.get();
+    ShowPage(page, "DiamondShopPopup", int(MenuBottomUI::GameModes::DiamondShop));
     if (auto* store = page ? page->GetComponent<DiamondShopPopupMono>() : nullptr)
         store->Show().Named("DiamondShopPopupMono.Show").Forget();
-    else if (page)
-        page->SetActive(true);
 }
 
 void MainMenuUI::OnTalentClick() {
-    HidePages();
-    OpenWindow("TalentPopup", mainUI.get(), false).Named("MainMenuUI.OnTalentClick").Forget();
+    OpenPage("TalentPopup", int(MenuBottomUI::GameModes::Talent),
+             [](engine::GameObject* window) {
+                 if (auto* base = window->GetComponent<BaseWindow>()) base->Show();
+             })
+        .Named("MainMenuUI.OnTalentClick")
+        .Forget();
     engine::Messenger::Broadcast("MatchRedDot");
 }
 
@@ -233,11 +280,13 @@ void MainMenuUI::OnSettingClick() {
 void MainMenuUI::OnAdjoyBtnClicked() {
     engine::LogInfo(kTag, "OnAdjoyBtnClicked");
     MenuServices::LogEventEn("Game_adjoe", "");
+    MenuServices::CallAdjoyTask();
 }
 
 void MainMenuUI::OnWiseChainClick() {
     engine::LogInfo(kTag, "OnWiseChainClick");
     MenuServices::LogEventEn("Game_wiseChain", "");
+    MenuServices::CallWiseChain();
 }
 
 void MainMenuUI::OnDiscordButtonClick() {

@@ -80,8 +80,14 @@ public:
     /// Loads the windows of the window entries behind the head, hidden.
     void PreloadPopup();
 
+    /// Queues the talent reveal ("ShowUnlockPopup") when one is due (`ShowUnlockTalent` 1), at most once
+    /// a visit of the menu: the start-up queue, the rating and the feedback prompts all ask through here.
+    /// The reveal is marked queued (2) only when its window opens, so a visit without the window keeps
+    /// it due. True when it queued the entry now.
+    bool QueueUnlockReveal();
+
     // ---- Queue operations, also run by name from queue entries of kind 1 ----
-    /// The talent reveal; it does not hand over.
+    /// The talent reveal; it does not hand over. Marks the reveal shown once its window is open.
     void ShowUnlockPopup();
     /// The feedback prompt when the remote settings ask for it.
     void OpenGoFeedbackPopup();
@@ -105,7 +111,7 @@ public:
     void OnDiscordButtonClick();
     /// The no-ads offer's grant; nothing while ads are already removed.
     void OnNoAdsClick();
-    /// Shows the task button's dot while a finished main-line task waits to be claimed.
+    /// Shows the task button's dot exactly while a main-line task or the total reward waits to be claimed.
     void HaveGetTaskReward();
 
     void Awake() override;
@@ -124,11 +130,22 @@ private:
     bool DivineBefore(int stage) const;
     void WireButtons();
     void HidePages();
+    /// Shows `page` as the page area's only page and remembers its tab; a page this build lacks keeps
+    /// the current page (one log line) and puts the bar back on its tab.
+    void ShowPage(engine::GameObject* page, std::string_view name, int tab);
+    /// Loads the page window `path` under mainUI, then shows it as ShowPage does and hands it to `show`
+    /// (its own opening operation).
+    engine::Task<void> OpenPage(std::string path, int tab, std::function<void(engine::GameObject*)> show);
+    /// The bar back on the tab of the page that shows.
+    void KeepBarOnShownTab();
     /// Opens the window template `path` under `parent` and runs its Show; false (one log line) when it
     /// cannot be had.
     engine::Task<bool> OpenWindow(std::string path, engine::GameObject* parent, bool handOver);
     engine::Task<void> NextPopupTask();
     engine::Task<void> PreloadPopupTask();
+    /// The tab (MenuBottomUI::GameModes) of the page that shows; the main page when the menu opens.
+    int shownTab_ = 2;
+    bool revealQueued_ = false;
     /// Shows a window of the scene and sets its close call to NextPopup; false when it is not there.
     bool ShowHandingOver(const engine::Ref<engine::GameObject>& window);
 };

@@ -15,6 +15,7 @@
 #include "menus/MultiLevelPopupMono.h"
 #include "menus/SettingPopup.h"
 #include "menus/SkinTryPopup.h"
+#include "services/MainlineTaskTool.h"
 #include "shop/DivineGiftPackMono.h"
 
 #include <exception>
@@ -35,14 +36,19 @@ void MainMenuUI::ShowStartPopup() {
             AddPopupQueue(kQueueWindow, "LuckyWheelPopup");
     }
     if (dm.HasCheck() == 0 && dm.CheckDay() <= kLastCheckDay) AddPopupQueue(kQueueOperation, "OnSignInClick");
-    // Finished main-line tasks join the queue once the task tracker reports them (after a match).
-    if (dm.ShowUnlockTalent() == kRevealDue) {
-        AddPopupQueue(kQueueOperation, "ShowUnlockPopup");
-        dm.SetShowUnlockTalent(kRevealQueued);
-    }
+    const MainlineTaskTool& tasks = MainlineTaskTool::Instance();
+    if (tasks.isPlayGame && tasks.HaveDoneTask()) AddPopupQueue(kQueueOperation, "OnMainlineTasksClick");
+    QueueUnlockReveal();
     PreloadPopup();
     NextPopup();
     dm.SaveData();
+}
+
+bool MainMenuUI::QueueUnlockReveal() {
+    if (revealQueued_ || DataManager::Instance().ShowUnlockTalent() != kRevealDue) return false;
+    revealQueued_ = true;
+    AddPopupQueue(kQueueOperation, "ShowUnlockPopup");
+    return true;
 }
 
 void MainMenuUI::AddPopupQueue(int index, std::string model) {
@@ -144,8 +150,19 @@ bool MainMenuUI::ShowHandingOver(const engine::Ref<engine::GameObject>& window) 
 }
 
 void MainMenuUI::ShowUnlockPopup() {
-    // The reveal does not hand over: the entries behind it wait for the next hand-over.
-    OpenWindow("UnlockPopup", gameObject(), false).Named("MainMenuUI.ShowUnlockPopup").Forget();
+    // The reveal does not hand over: the entries behind it wait for the next hand-over. It counts as
+    // queued for good only once the player has had its window.
+    engine::Ref<MainMenuUI> self(this);
+    [](engine::Ref<MainMenuUI> menu) -> engine::Task<void> {
+        if (!menu) co_return;
+        const bool shown = co_await menu->OpenWindow("UnlockPopup", menu->gameObject(), false);
+        DataManager& dm = DataManager::Instance();
+        if (!shown || dm.ShowUnlockTalent() != kRevealDue) co_return;
+        dm.SetShowUnlockTalent(kRevealQueued);
+        dm.SaveData();
+    }(self)
+                                            .Named("MainMenuUI.ShowUnlockPopup")
+                                            .Forget();
 }
 
 void MainMenuUI::OpenGoFeedbackPopup() {

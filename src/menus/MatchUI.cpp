@@ -206,8 +206,8 @@ void MatchUI::MatchStart() {
 
 engine::Task<void> MatchUI::InitItem(engine::Ref<engine::GameObject> head, std::string path,
                                      std::string nameStr) {
-    if (!nameStr.empty())
-        if (auto* name = Child<engine::Text>(head.get(), "name")) name->SetText(nameStr);
+    // An empty name clears the template's placeholder: the player's own head in a mode without "YOU".
+    if (auto* name = Child<engine::Text>(head.get(), "name")) name->SetText(nameStr);
     engine::Sprite sprite = co_await SafeSprites::Res("Skin/" + path);
     if (auto* image = Child<engine::Image>(head.get(), "Image")) {
         image->SetSprite(sprite);

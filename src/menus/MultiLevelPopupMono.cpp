@@ -26,6 +26,8 @@ KM_REGISTER_FIELDS(MultiLevelPopupMono);
 
 namespace {
 constexpr int kDifficulties = 5;
+/// The close button sits on the page's panel.
+constexpr std::string_view kClosePath = "BG/Close";
 
 engine::GameObject* ChildAt(engine::GameObject* o, std::string_view path) {
     engine::Transform* t = o ? o->transform()->Find(path) : nullptr;
@@ -104,7 +106,7 @@ void MultiLevelPopupMono::Start() {
             tab->onClick().RemoveAllListeners();
             tab->onClick().AddListener([this, d] { OnClickdifficultiesButton(d); });
         }
-    if (engine::Button* close = ButtonAt(gameObject(), "Close")) {
+    if (engine::Button* close = ButtonAt(gameObject(), kClosePath)) {
         close->onClick().RemoveAllListeners();
         close->onClick().AddListener([this] { gameObject()->SetActive(false); });
     }
@@ -156,6 +158,10 @@ engine::Task<void> MultiLevelPopupMono::RefreshTask(int generation) {
 
     DestroyAllChilds(BonusContent.get());
     DestroyAllChilds(LevelsContent.get());
+    // The fixed last card is reused: its claim from the previous build must not stay live while this
+    // build waits for pictures.
+    if (engine::Button* stale = ButtonAt(LastBonusUnit.get(), "BonusBG"))
+        stale->onClick().RemoveAllListeners();
     const RowList<Levels> stages =
         LevelDataSvc::Instance().GetLevelDataByDifficulty(dm.GameData.nowSelectDiff);
     for (size_t i = 0; i < stages.size(); ++i) {
@@ -257,6 +263,12 @@ engine::Task<void> MultiLevelPopupMono::RefreshTask(int generation) {
 }
 
 void MultiLevelPopupMono::ClaimBonus(const Levels& stage) {
+    DataManager& dm = DataManager::Instance();
+    // A card built before the bonus was taken may still answer a tap: the record decides.
+    if (!CanClaim(stage, dm.MultiLevelProgress(), dm.MultiHasGetReward())) {
+        engine::LogInfo("MultiLevelPopupMono", engine::Str("bonus of ", stage.id(), " already taken"));
+        return;
+    }
     const auto [kind, value] = ParseReward(stage.reward());
     if (kind == kBonusSkin)
         MenuGrants::GrantSkin(value, MenuGrants::kGainStageBonus);
@@ -264,7 +276,7 @@ void MultiLevelPopupMono::ClaimBonus(const Levels& stage) {
         MenuGrants::GrantCoins(value, MenuGrants::kGainStageBonus, true);
     else
         throw std::logic_error("multilevelpopupItemGet Error");
-    DataManager::Instance().MultiHasGetReward()[stage.id()] = true;
+    dm.MultiHasGetReward()[stage.id()] = true;
     Refresh();
 }
 

@@ -1,7 +1,7 @@
 // The multi-level list of the main menu: five difficulty tabs; for the chosen difficulty a row of level
 // cards (number, lock, the mark of the next stage) and a row of bonus cards (each stage's one-time bonus
 // of coins or a skin, claimable once the stage is passed). Picking an enterable stage selects it and
-// raises CloseCall, which carries the mode entry on; the close button only hides the page.
+// raises CloseCall, which carries the mode entry on; the close button ("BG/Close") only hides the page.
 // Shown and hidden by activating its object.
 #pragma once
 
@@ -60,8 +60,9 @@ public:
     /// Rebuilds both rows for the selected difficulty. A refresh started later supersedes one that is
     /// still waiting for an image: only the latest finishes.
     void Refresh();
-    /// Grants the bonus of a passed stage (coins or a skin), records it claimed, then Refresh(). Another
-    /// kind throws std::logic_error and grants nothing.
+    /// Grants the bonus of a passed stage (coins or a skin), records it claimed, then Refresh(). A bonus
+    /// that cannot be claimed now (already taken, stage not passed) grants nothing; another kind throws
+    /// std::logic_error and grants nothing.
     void ClaimBonus(const Levels& stage);
     /// Selects the stage for the multi-level entry and hides the page, raising CloseCall.
     void OnEnterLevel(int levelID);

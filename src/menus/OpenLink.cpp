@@ -2,6 +2,7 @@
 #include "menus/OpenLink.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Task.h"
 #include "engine/store/Settings.h"
 
 #include <spawn.h>
@@ -9,6 +10,21 @@
 #include <sys/wait.h>
 
 extern char** environ;
+
+namespace {
+constexpr int kReapPollFrames = 10;
+
+/// Waits for the opener to end, so that it leaves no defunct process behind; it usually hands the
+/// address to a running browser and ends within a second.
+engine::Task<void> Reap(pid_t pid) {
+    for (;;) {
+        int status = 0;
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid || done < 0) co_return;
+        co_await engine::DelayFrame(kReapPollFrames);
+    }
+}
+} // namespace
 
 namespace OpenLink {
 
@@ -26,6 +42,7 @@ bool OpenSetting(std::string_view settingsKey) {
         engine::LogWarn("OpenLink", "cannot start xdg-open for " + url);
         return false;
     }
+    Reap(pid).Named("OpenLink.Reap").Forget();
     engine::LogInfo("OpenLink", "opened " + url);
     return true;
 }

@@ -7,7 +7,8 @@
 namespace OpenLink {
 
 /// Opens the address stored under the settings key; with none set, one log line and nothing opens.
-/// Returns whether a browser was started.
+/// Returns whether a browser was started. The opener process is reaped once it ends (polled on later
+/// frames).
 bool OpenSetting(std::string_view settingsKey);
 
 } // namespace OpenLink

@@ -1,6 +1,12 @@
 // The main-line task tracker.
 #include "services/MainlineTaskTool.h"
 
+#include "data/tables/Skin.h"
+
+#include "framework/GameLoader.h"
+
+#include "engine/motion/SkeletonGraphic.h"
+
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "framework/Tools.h"
@@ -8,6 +14,7 @@
 #include "services/SocialManager.h"
 
 #include <charconv>
+#include <stdexcept>
 
 using savedtypes::TextMap;
 
@@ -226,4 +233,25 @@ std::vector<TaskRewardCfg> MainlineTaskTool::CalcRewardCfgs(int tid) const {
 std::vector<TaskRewardCfg> MainlineTaskTool::CalcTotalRewardCfgs(int tid) const {
     const auto row = GetTotalRewardDataById(tid);
     return row ? ParseRewards(tid, row->taskAward()) : std::vector<TaskRewardCfg>{};
+}
+
+engine::Task<void> MainlineTaskTool::ShowSkeletonAni(int skinId, engine::Ref<engine::SkeletonGraphic> graphic,
+                                                     engine::Vec2 scale) {
+    // 1.
+    if (engine::SkeletonGraphic* g = graphic.get()) g->transform()->SetLocalScale({scale.x, scale.y, 1});
+    // 2.
+    auto it = skinDic.find(skinId);
+    if (it == skinDic.end() || !it->second) throw std::runtime_error(engine::Str("no skin row ", skinId));
+    const std::shared_ptr<const Skin> skin = it->second;
+    // 3.
+    engine::SkeletonDataAsset data =
+        co_await GameLoader::Instance()->LoadResSkeleton("SkeletonAnmi/SkeletonAsset/" + skin->path(), true);
+    // 4.
+    engine::SkeletonGraphic* g = graphic.get();
+    if (!g || !data) co_return;
+    g->SetSkeletonDataAsset(data);
+    g->initialSkinName = skin->SkeletonSkinName();
+    g->AnimationName = "role";
+    co_await engine::DelayFrame(1);
+    if (engine::SkeletonGraphic* again = graphic.get()) again->Initialize(true);
 }

@@ -5,6 +5,9 @@
 #pragma once
 
 #include "data/BaseData.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
 #include "framework/Singleton.h"
 
 #include <map>
@@ -13,6 +16,9 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class SkeletonGraphic;
+}
 class MainLineTasks;
 class MainTaskTotalReward;
 class Skin;
@@ -67,4 +73,7 @@ public:
     std::vector<TaskRewardCfg> CalcRewardCfgs(int tid) const;
     std::vector<TaskRewardCfg> CalcTotalRewardCfgs(int tid) const;
     std::vector<TaskRewardCfg> CalcTotalRewardInfo(int tid) const { return CalcTotalRewardCfgs(tid); }
+    /// Shows skin `skinId` in `graphic` at `scale`, playing "role"; a skin without a row throws, skeletal
+    /// data that does not load leaves the graphic as it was.
+    engine::Task<void> ShowSkeletonAni(int skinId, engine::Ref<engine::SkeletonGraphic> graphic, engine::Vec2 scale);
 };

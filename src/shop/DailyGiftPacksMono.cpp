@@ -84,7 +84,8 @@ void DailyGiftPacksMono::RefershPacks() {
         if (engine::GameObject* pack = packs[id - 1].get()) pack->SetActive(ComboFlag(id) == 0);
 }
 
-void DailyGiftPacksMono::FillPackContent(engine::GameObject* pack, const std::vector<ItemData>& list, int hasBuy) {
+void DailyGiftPacksMono::FillPackContent(engine::GameObject* pack, const std::vector<ItemData>& list,
+                                         int hasBuy) {
     if (!pack) return;
     // 1.
     if (hasBuy == 1) {
@@ -131,8 +132,9 @@ void DailyGiftPacksMono::OnBuyClick(int ComboPackid, engine::GameObject* pack) {
             ScreenKit::Show(pack, "BG/Dark", true);
             ScreenKit::Show(pack, "BuyButton/Dark", true);
         }
-        const std::vector<ItemData>& list =
-            ComboPackid == 1 ? Pack1ItemDatas : ComboPackid == 2 ? Pack2ItemDatas : Pack3ItemDatas;
+        const std::vector<ItemData>& list = ComboPackid == 1   ? Pack1ItemDatas
+                                            : ComboPackid == 2 ? Pack2ItemDatas
+                                                               : Pack3ItemDatas;
         GrantAll(list);
         engine::LogInfo(kTag, engine::Str("combo pack ", ComboPackid, " taken"));
         return;

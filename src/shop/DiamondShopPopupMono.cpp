@@ -83,7 +83,8 @@ engine::Task<void> DiamondShopPopupMono::RefreshPage() {
         engine::Sprite icon = co_await GameLoader::LoadSprite(data->Path());
         if (!self || generation != self->generation_) co_return; // a newer rebuild owns the rows now
         if (!rowRef) continue;
-        if (auto* img = ScreenKit::Need(row, "BG/IconBG/Icon")->GetComponent<engine::Image>()) img->SetSprite(icon);
+        if (auto* img = ScreenKit::Need(row, "BG/IconBG/Icon")->GetComponent<engine::Image>())
+            img->SetSprite(icon);
         // 2.3
         const auto& owned = DataManager::Instance().GameData.nowHasDiamondShopItemNums;
         auto it = owned.find(data->ID());
@@ -113,13 +114,14 @@ void DiamondShopPopupMono::OnItemBuyClicked(std::shared_ptr<const DiamondShop> S
     if (ShopItemData->CanPay(dm.Coin())) {
         const int spent = ShopItemData->Price();
         dm.AddCoin(-(long long)spent);
-        SocialManager::Instance().LogDICEvent("resource_spend", {{"mode", dm.GetModeString()},
-                                                                 {"level", dm.GetModeLevelNew()},
-                                                                 {"resource_type", std::string("0")},
-                                                                 {"spend_source", std::to_string(ShopItemData->Type())},
-                                                                 {"gemsuse_id", std::to_string(ShopItemData->ID())},
-                                                                 {"gemsuse_amount", spent},
-                                                                 {"amount", 1}});
+        SocialManager::Instance().LogDICEvent("resource_spend",
+                                              {{"mode", dm.GetModeString()},
+                                               {"level", dm.GetModeLevelNew()},
+                                               {"resource_type", std::string("0")},
+                                               {"spend_source", std::to_string(ShopItemData->Type())},
+                                               {"gemsuse_id", std::to_string(ShopItemData->ID())},
+                                               {"gemsuse_amount", spent},
+                                               {"amount", 1}});
         DoAddItemToPlayer(ShopItemData);
         return;
     }

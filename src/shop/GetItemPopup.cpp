@@ -72,6 +72,7 @@ void GetItemPopup::Show(bool isDouble, std::string type, int id, int num, OpenFr
 }
 
 void GetItemPopup::Display() {
+    const int generation = ++displayGeneration_;
     // 2.
     SetShown(VideoBtn, _isDouble);
     SetShown(CloseBtn, !_isDouble);
@@ -95,7 +96,7 @@ void GetItemPopup::Display() {
         }
         const std::string picture =
             building->type() == 3 ? std::string(building->pathEX()) : std::string(building->path());
-        ShowIcon(self, "TileImage/" + picture, false, true, BuildingText(*building, "name"))
+        ShowIcon(self, generation, "TileImage/" + picture, false, true, BuildingText(*building, "name"))
             .Named("GetItemPopup.item")
             .Forget();
     } else if (_type == "skin") {
@@ -105,9 +106,11 @@ void GetItemPopup::Display() {
             ServicesUi::SetPaused(true);
             return;
         }
-        ShowIcon(self, "Skin/" + skin->path(), false, false, "").Named("GetItemPopup.skin").Forget();
+        ShowIcon(self, generation, "Skin/" + skin->path(), false, false, "")
+            .Named("GetItemPopup.skin")
+            .Forget();
     } else if (_type == "videoCash") {
-        ShowIcon(self, kVoucherIcon, true, true, std::to_string(_num))
+        ShowIcon(self, generation, kVoucherIcon, true, true, std::to_string(_num))
             .Named("GetItemPopup.videoCash")
             .Forget();
     } else {
@@ -123,8 +126,8 @@ void GetItemPopup::Display() {
     }
 }
 
-engine::Task<void> GetItemPopup::ShowIcon(engine::Ref<GetItemPopup> self, std::string key, bool common,
-                                          bool numVisible, std::string numText) {
+engine::Task<void> GetItemPopup::ShowIcon(engine::Ref<GetItemPopup> self, int generation, std::string key,
+                                          bool common, bool numVisible, std::string numText) {
     if (engine::Image* icon = self ? self->Icon.get() : nullptr) icon->gameObject()->SetActive(true);
     engine::Sprite sprite;
     if (common)
@@ -132,7 +135,8 @@ engine::Task<void> GetItemPopup::ShowIcon(engine::Ref<GetItemPopup> self, std::s
     else
         sprite = co_await GameLoader::Instance()->LoadResSprite(key, true);
     GetItemPopup* p = self.get();
-    if (!p) co_return;
+    // A later request, or a close, while the picture loaded: this one no longer shows.
+    if (!p || !p->isShow || p->displayGeneration_ != generation) co_return;
     engine::Image* icon = p->Icon.get();
     if (icon) icon->SetSprite(sprite);
     if (engine::Text* t = p->NumText.get()) {

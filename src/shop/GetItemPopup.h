@@ -64,6 +64,9 @@ public:
 private:
     void GrantDouble();
     void Display();
-    static engine::Task<void> ShowIcon(engine::Ref<GetItemPopup> self, std::string key, bool common,
-                                       bool numVisible, std::string numText);
+    /// Sets the loaded icon and pauses, unless the popup has closed or displayed another request since
+    /// display `generation` began.
+    static engine::Task<void> ShowIcon(engine::Ref<GetItemPopup> self, int generation, std::string key,
+                                       bool common, bool numVisible, std::string numText);
+    int displayGeneration_ = 0;
 };

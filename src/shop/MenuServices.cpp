@@ -47,6 +47,9 @@ MenuServices::Backend Defaults() {
     };
     b.showInterstitialAd = [] { SocialManager::Instance().ShowInterstitialAd(); };
     b.countryCode = [] { return SocialManager::Instance().getCountryCode(); };
+    b.hideBanner = [] { SocialManager::Instance().HideBanner(); };
+    b.callAdjoyTask = [] { SocialManager::Instance().CallAdjoyTask(); };
+    b.callWiseChain = [] { SocialManager::Instance().CallWiseChain(); };
     return b;
 }
 
@@ -75,6 +78,9 @@ void MenuServices::Install(const Backend& b) {
     Take(c.showWaitForAD, b.showWaitForAD);
     Take(c.showInterstitialAd, b.showInterstitialAd);
     Take(c.countryCode, b.countryCode);
+    Take(c.hideBanner, b.hideBanner);
+    Take(c.callAdjoyTask, b.callAdjoyTask);
+    Take(c.callWiseChain, b.callWiseChain);
 }
 
 void MenuServices::LogEventEn(const std::string& name, const std::string& data) {
@@ -108,4 +114,13 @@ void MenuServices::ShowInterstitialAd() {
 }
 std::string MenuServices::getCountryCode() {
     return Current().countryCode();
+}
+void MenuServices::HideBanner() {
+    Current().hideBanner();
+}
+void MenuServices::CallAdjoyTask() {
+    Current().callAdjoyTask();
+}
+void MenuServices::CallWiseChain() {
+    Current().callWiseChain();
 }

@@ -1,7 +1,8 @@
 // What the menu screens ask of the platform services and the window framework, in one place: analytics
-// events, the reward popup and tips, rewarded and interstitial ads with their cooldown, and the
-// player's country. Each call goes to the backend in force: by default SocialManager for events, ads
-// and the country, the rewarded-ad cooldown clock, and the scene's GUIManager for popups and tips.
+// events, the reward popup and tips, rewarded and interstitial ads with their cooldown, the banner, the
+// offerwall and the host's views, and the player's country. Each call goes to the backend in force: by
+// default SocialManager for events, ads and the country, the rewarded-ad cooldown clock, and the scene's
+// GUIManager for popups and tips.
 #pragma once
 
 #include "engine/core/FieldTable.h"
@@ -30,6 +31,10 @@ public:
         std::function<void(std::function<void()> timeOver)> showWaitForAD;
         std::function<void()> showInterstitialAd;
         std::function<std::string()> countryCode;
+        /// The match's banner, hidden when the menu opens; the offerwall; the host's "showZLView" view.
+        std::function<void()> hideBanner;
+        std::function<void()> callAdjoyTask;
+        std::function<void()> callWiseChain;
     };
 
     /// Replaces the backend's calls that `b` sets; the others stay. Tests install recorders.
@@ -44,4 +49,7 @@ public:
     static void ShowWaitForAD(std::function<void()> timeOver);
     static void ShowInterstitialAd();
     static std::string getCountryCode();
+    static void HideBanner();
+    static void CallAdjoyTask();
+    static void CallWiseChain();
 };

@@ -37,7 +37,8 @@ std::optional<std::string> RowText(const ItemData& item, const std::string& spee
     }
 }
 
-void GiveName(engine::GameObject* row, const std::string& path, const ItemData& item, const std::string& speedWord) {
+void GiveName(engine::GameObject* row, const std::string& path, const ItemData& item,
+              const std::string& speedWord) {
     if (std::optional<std::string> t = RowText(item, speedWord)) ScreenKit::SetText(row, path, *t);
 }
 
@@ -53,7 +54,8 @@ engine::Task<engine::Sprite> LoadIcon(ItemData item) {
 void WireItemTip(engine::GameObject* button, const ItemData& item, engine::GameObject* row) {
     engine::Ref<engine::GameObject> at(row);
     ScreenKit::Wire(button, [item, at] {
-        if (engine::GameObject* r = at.get()) GUIManager::Instance()->ShowItemTip(item, r->transform()).Forget();
+        if (engine::GameObject* r = at.get())
+            GUIManager::Instance()->ShowItemTip(item, r->transform()).Forget();
     });
 }
 

@@ -33,7 +33,8 @@ void SetIcon(engine::GameObject* image, const engine::Sprite& sprite, bool fit) 
     if (!img || !sprite) return;
     img->SetSprite(sprite);
     auto* box = dynamic_cast<engine::RectTransform*>(image->transform());
-    if (fit && box) box->SetSizeDelta(Tools::GetImageSize(box->sizeDelta(), {sprite.rect().width, sprite.rect().height}));
+    if (fit && box)
+        box->SetSizeDelta(Tools::GetImageSize(box->sizeDelta(), {sprite.rect().width, sprite.rect().height}));
 }
 } // namespace
 

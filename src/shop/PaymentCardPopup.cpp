@@ -18,8 +18,9 @@ constexpr std::string_view kTag = "PaymentCardPopup";
 
 int FlagOf(int type) {
     const GameDataStruct& g = DataManager::Instance().GameData;
-    return type == PaymentCardPopup::GiftPackCard ? g.GiftPack : type == PaymentCardPopup::RemoveAdsCard ? g.NoAds
-                                                                                                        : g.DailySpecials;
+    return type == PaymentCardPopup::GiftPackCard    ? g.GiftPack
+           : type == PaymentCardPopup::RemoveAdsCard ? g.NoAds
+                                                     : g.DailySpecials;
 }
 } // namespace
 

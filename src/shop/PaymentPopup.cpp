@@ -67,11 +67,13 @@ const engine::FieldTable<PaymentPopup>& PaymentPopup::Fields() {
 
 void PaymentPopup::Awake() {
     if (!ticketList && content) {
-        if (engine::Transform* t = content->Find("TicketList")) ticketList = engine::Ref<engine::Transform>(t);
+        if (engine::Transform* t = content->Find("TicketList"))
+            ticketList = engine::Ref<engine::Transform>(t);
     }
     if (!scrollNevigation) {
         if (engine::Transform* t = transform()->Find("BGImage/Scroll View"))
-            scrollNevigation = engine::Ref<ScrollViewNevigation>(t->gameObject()->GetComponent<ScrollViewNevigation>());
+            scrollNevigation =
+                engine::Ref<ScrollViewNevigation>(t->gameObject()->GetComponent<ScrollViewNevigation>());
     }
     if (!ticketList) engine::LogError(kTag, "the page has no TicketList section");
     engine::Ref<PaymentPopup> self(this);
@@ -184,7 +186,8 @@ void PaymentPopup::InitTicket() {
 
 void PaymentPopup::TicketItemClickEvent(int no) {
     // 1.
-    if (no < 0 || size_t(no) >= tickets_.size() || !tickets_[size_t(no)].canClaim || !tickets_[size_t(no)].row)
+    if (no < 0 || size_t(no) >= tickets_.size() || !tickets_[size_t(no)].canClaim ||
+        !tickets_[size_t(no)].row)
         return;
     const AdTicket& data = *tickets_[size_t(no)].row;
     DataManager& dm = DataManager::Instance();

@@ -3,6 +3,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/MathJson.h"
 
 KM_REGISTER_COMPONENT(BgImageAnimation);
@@ -23,6 +24,13 @@ void BgImageAnimation::Start() {
     canvaseRect = canvas ? dynamic_cast<engine::RectTransform*>(canvas->transform()) : nullptr;
     if (!defaultImage || !canvaseRect)
         throw engine::MissingReference("BgImageAnimation: no tile or no canvas");
+    if (width <= 0 || height <= 0) {
+        // No tiling can cover the canvas with an empty tile: the picture stays as it is, still.
+        engine::LogWarn("BgImageAnimation", engine::Str("tile size ", width, "x", height,
+                                                        " is not positive: the background is not tiled"));
+        canvaseRect = {};
+        return;
+    }
     LayTiles({canvaseRect->rect().width, canvaseRect->rect().height});
     defaultImage->gameObject()->SetActive(false);
 }

@@ -22,7 +22,8 @@ public:
 
     static const engine::FieldTable<BgImageAnimation>& Fields();
 
-    /// Lays the tiles over the canvas "Canvas" and hides the original.
+    /// Lays the tiles over the canvas "Canvas" and hides the original. A tile size that is not positive
+    /// lays nothing (one log line) and leaves the original still.
     void Start() override;
     void Update() override;
 

@@ -15,6 +15,7 @@
 #include "framework/MsgHandler.h"
 #include "framework/ResManager.h"
 #include "framework/Tools.h"
+#include "services/SocialManager.h"
 #include "ui/WaitForADMono.h"
 
 KM_REGISTER_COMPONENT(GUIManager);
@@ -24,10 +25,11 @@ namespace {
 constexpr std::string_view kTag = "GUIManager";
 constexpr int kMultiLevelMode = 2;
 
-// Every window caches the data singleton and the scene's hub when it wakes.
+// Every window caches the data singleton, the services front and the scene's hub when it wakes.
 const bool g_windowCaches = [] {
     BaseWindow::AddWakeCache([](BaseWindow& w) {
         w.dm = &DataManager::Instance();
+        w.sm = &SocialManager::Instance();
         w.gm = GUIManager::Instance();
     });
     return true;

@@ -1,5 +1,6 @@
 // The game binary run as a player would run it: --help, refused values and scripts, a data folder that
 // cannot be used, output into a closed pipe, and every orderly end telling the game it quits.
+#include "engine/store/PrefStore.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +181,21 @@ TEST(CommandLine, RecordChecksAndWaitsForALogLineFailOnTheirOwnLinesOnly) {
         EXPECT_TRUE(Has(o.err, line)) << line << "\n" << o.err;
     for (const char* line : {"line 1:", "line 5:", "line 6:"})
         EXPECT_FALSE(Has(o.err, line)) << line;
+}
+
+TEST(CommandLine, ASceneRunSpeaksTheSavedLanguageAndAHeadlessScriptDrawsItsOwnScreenshot) {
+    fs::create_directories(DataDir());
+    engine::PrefStore(fs::path(DataDir()) / "prefs.sqlite3").SetString("CustomLanguage", "de");
+    const fs::path script = kmtest::TestDir() / "shot.script", shot = kmtest::TestDir() / "menu.png";
+    std::ofstream(script) << "wait 5\n"
+                             "expect text Canvas/MainUI/MenuUI/Cards/MMode/EnterButton/Text \"Spielen\"\n"
+                             "screenshot " << shot.string() << "\n"
+                             "quit\n";
+    Outcome o = RunGame({"--headless", "--scene", "Menu", "--data-dir", DataDir(), "--script", script.string()});
+    EXPECT_EQ(o.code, 0) << o.err;
+#ifdef KM_HAVE_SDL
+    EXPECT_GT(fs::exists(shot) ? fs::file_size(shot) : 0, 0u) << "no --screenshot given, the script's own";
+#endif
 }
 
 TEST(CommandLine, ADataFolderThatCannotBeWrittenStopsTheGameWithOneLine) {

@@ -13,6 +13,7 @@
 #include "framework/GameRunEventSystem.h"
 #include "framework/GameRunSvc.h"
 #include "framework/LevelManager.h"
+#include "services/MainlineTaskTool.h"
 #include "services/host/StandinHost.h"
 #include "support/TestEnv.h"
 
@@ -133,6 +134,21 @@ TEST_F(BootOnline, WhenTheFetchIsSlowTheFullBarLoadsTheMenuOnceAndTheBootFinishe
     EXPECT_TRUE(DataManager::Instance().RemoteError);
     EXPECT_EQ(menuLoads, 1);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Menu");
+}
+
+TEST(StartScreen, TheBootStartsTheTaskTrackerSoAStagesProgressReachesTheSavedRecord) {
+    ASSERT_TRUE(SceneManager::LoadScene("Boot"));
+    ASSERT_TRUE(RunUntilMenu());
+    DataManager& dm = DataManager::Instance();
+    ASSERT_EQ(dm.GameData.mainLineTaskData.count(2), 1u) << "the tracker made no entries";
+    EXPECT_EQ(MainlineTaskTool::GetTaskRewardData(dm.GameData.mainLineTaskData.at(2)).prgs, 0);
+    // What the game-over screen reports after the first stage is won.
+    MainlineTaskTool::Instance().AddPrgsByTid(2, 1);
+    SaveLoad::WaitForWrites();
+    auto saved = SaveLoad::Load<GameDataStruct>(DataManager::SaveName);
+    ASSERT_TRUE(saved.Loaded());
+    ASSERT_EQ(saved.value->mainLineTaskData.count(2), 1u);
+    EXPECT_EQ(MainlineTaskTool::GetTaskRewardData(saved.value->mainLineTaskData.at(2)).prgs, 1);
 }
 
 TEST(StartScreen, TheSavedSoundSwitchHoldsFromTheBoot) {

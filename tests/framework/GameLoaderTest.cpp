@@ -165,6 +165,21 @@ TEST_F(LoaderTest, SpriteToImageIsAtOnceOnAHitAndLaterOnAMiss) {
     EXPECT_TRUE(log.Has("GameLoader", "Skin/none"));
 }
 
+TEST_F(LoaderTest, AnImagesLatestSpriteRequestWinsOverAnEarlierOneThatLandsLater) {
+    Write("sprites/Skin/farmer_1.svg", kSvg);
+    Write("sprites/Skin/farmer_2.svg", kSvg);
+    GameObject* holder = GameObject::Create<RectTransform>("Icon");
+    Image* img = holder->AddComponent<Image>();
+    GameLoader* loader = GameLoader::Instance();
+    loader->LoadSpriteToImage("Skin/farmer_2", nullptr);
+    Loop::StepFrames(2);
+    ASSERT_EQ(loader->spDic.count("Skin/farmer_2"), 1u);
+    loader->LoadSpriteToImage("Skin/farmer_1", img); // a miss: it lands on a later frame
+    loader->LoadSpriteToImage("Skin/farmer_2", img); // the row reused: a hit, at once
+    Loop::StepFrames(2);
+    EXPECT_EQ(img->sprite().key(), loader->spDic.at("Skin/farmer_2").key());
+}
+
 TEST_F(LoaderTest, TheSpriteListTakesPngsOfTwoFolderLevels) {
     Write("pics/b/c/a.png", "");
     Write("pics/b/top.png", "");

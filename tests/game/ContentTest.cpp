@@ -1,13 +1,16 @@
 // The content check with the whole game registered: every window template, game template and scene under
-// assets/ builds, every binding table of every component on it finds its children, and every path that
-// game code looks up by hand (RequiredPaths.h) is there.
+// assets/ builds, every binding table of every component on it finds its children, every translated text
+// names a term the languages have, and every path that game code looks up by hand (RequiredPaths.h) is
+// there.
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/world/i18n/Localization.h"
 #include "engine/world/scene/Prefab.h"
 #include "engine/world/scene/SceneFiles.h"
 #include "framework/GameAssetKeys.h"
 #include "framework/NodePath.h"
 #include "game/RequiredPaths.h"
+#include "menus/LocalizedText.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -106,10 +109,15 @@ TEST_F(Content, EveryFileBuildsAndEveryBindingFindsItsChild) {
         EXPECT_TRUE(b.error.empty()) << key << ": " << b.error;
         for (GameObject* root : b.roots)
             root->Walk(true, [&](const GameObject* g) {
-                for (const auto& c : g->components())
-                    if (c)
-                        for (const std::string& fault : NodePath::CheckBindings(*c))
-                            ADD_FAILURE() << key << " (" << g->name() << "): " << fault;
+                for (const auto& c : g->components()) {
+                    if (!c) continue;
+                    for (const std::string& fault : NodePath::CheckBindings(*c))
+                        ADD_FAILURE() << key << " (" << g->name() << "): " << fault;
+                    if (const auto* text = dynamic_cast<const LocalizedText*>(c.get())) {
+                        EXPECT_TRUE(Localization::HasTerm(text->term))
+                            << key << " (" << g->name() << "): no term \"" << text->term << "\"";
+                    }
+                }
                 return true;
             });
     }

@@ -58,7 +58,16 @@ KM_REQUIRED_PATHS(menus,
                       {kMenu, "/Canvas/Header/Signal", "TopSignaRoot"},
                       {kMenu, "/Canvas/Header/Signal/wifi/3", "Image"},
                       {kMenu, "/Canvas/Header/Signal/signa/4", "Image"},
+                      {kMenu, "/Canvas/MainUI/MenuUI/discordButton/Bubble", ""},
                   });
+
+KM_REQUIRED_PATHS(
+    remindToUpdate,
+    {
+        {"prefabs/ui/MainMenu/RemindToUpdate/RemindToUpdatePopup.json", "", "RemindToUpdatePopup"},
+        {"prefabs/ui/MainMenu/RemindToUpdate/RemindToUpdatePopup.json", "Panel/btnClose", "Button"},
+        {"prefabs/ui/MainMenu/RemindToUpdate/RemindToUpdatePopup.json", "Panel/btnNext", "Button"},
+    });
 
 KM_REQUIRED_PATHS(modeList,
                   {

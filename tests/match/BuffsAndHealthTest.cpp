@@ -5,6 +5,7 @@
 #include "match/characters/HunterController.h"
 #include "match/characters/RoleController.h"
 #include "engine/core/Loop.h"
+#include "engine/motion/FeedbackGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,19 @@ TEST(HealthRules, DamageStopsAtTheFloorAndKillsOnce) {
     floored->Hurt(500, nullptr, true);
     EXPECT_FLOAT_EQ(floored->CurrentHealth, 1);
     EXPECT_FALSE(floored->IsDead);
+}
+
+TEST(HealthRules, TheHurtEffectShowsOnAHitAndGoesAtTheDeath) {
+    kmtest::MatchRecorders rec;
+    Health* h = NewHealth(50);
+    engine::GameObject* effect = engine::GameObject::Create("Hurt", h->transform());
+    h->HurtEffect = effect->AddComponent<engine::FeedbackGroup>();
+    effect->SetActive(false);
+    h->Hurt(10, nullptr, true);
+    EXPECT_TRUE(effect->activeSelf());
+    h->Hurt(100, nullptr, true);
+    engine::Loop::StepFrames(2);
+    EXPECT_FALSE(effect->activeSelf());
 }
 
 TEST(HealthRules, InvincibilityNests) {

@@ -7,6 +7,10 @@
 #include "engine/view/Input.h"
 #include "engine/view/Screen.h"
 #include "engine/world/tilemap/Tilemap.h"
+#include "engine/view/ui/CanvasScaler.h"
+#include "engine/view/ui/EventSystem.h"
+#include "engine/view/ui/RectTransform.h"
+#include "engine/view/ui/RectTransformUtility.h"
 #include "match/CameraMove.h"
 
 namespace {
@@ -59,6 +63,51 @@ TEST(MatchCamera, ZoomStaysBetweenSixAndSixteenAndNeverPastTheMapsEdge) {
     EXPECT_FLOAT_EQ(r.cam->transform()->position().x, -45 + 20);
 }
 
+TEST(MatchCamera, TheWheelAndThePlusAndMinusKeysZoomWithinThePinchsBounds) {
+    kmtest::MatchRecorders rec;
+    Rig r = MakeRig(8);
+    engine::Input::QueueMouseMove({500, 250});
+    const auto scroll = [](float notches) {
+        engine::Input::QueueScroll({0, notches});
+        engine::Loop::StepFrames(1);
+    };
+    const auto press = [](engine::KeyCode key) {
+        engine::Input::QueueKey(key, true);
+        engine::Loop::StepFrames(1);
+        engine::Input::QueueKey(key, false);
+        engine::Loop::StepFrames(1);
+    };
+    scroll(1); // away from the player: closer
+    EXPECT_FLOAT_EQ(r.cam->orthographicSize, 7);
+    scroll(5);
+    EXPECT_FLOAT_EQ(r.cam->orthographicSize, 6);
+    press(engine::KeyCode::Minus);
+    EXPECT_FLOAT_EQ(r.cam->orthographicSize, 7);
+    press(engine::KeyCode::Plus);
+    EXPECT_FLOAT_EQ(r.cam->orthographicSize, 6);
+    // Standing on a bound, a zoom-out is refused as a pinch's is.
+    r.move->MoveTo({-100, 0, -10});
+    scroll(-1);
+    EXPECT_FLOAT_EQ(r.cam->orthographicSize, 6);
+}
+
+TEST(MatchCamera, UnderADisplayTheViewPassesTheMapsSideEdgesByTheSideColumns) {
+    kmtest::MatchRecorders rec;
+    Rig r = MakeRig(8);
+    auto* scaler = engine::GameObject::Create("Canvas")->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 0.5f;
+    const float column = r.move->sideColumns * scaler->ComputeScale({1000, 500});
+    ASSERT_GT(column, 0);
+    // A spot on the map's right edge comes out from under the right-hand column, and one on the left
+    // edge from under the left-hand one.
+    r.move->MoveTo({1e4f, 0, -10});
+    EXPECT_LE(r.cam->WorldToScreenPoint({45, 0, 0}).x, 1000 - column + 1e-2f);
+    r.move->MoveTo({-1e4f, 0, -10});
+    EXPECT_GE(r.cam->WorldToScreenPoint({-45, 0, 0}).x, column - 1e-2f);
+}
+
 TEST(MatchCamera, PinchDirectionComesFromTheFingersDistance) {
     using E = CameraMove::isEnlargeuse;
     EXPECT_EQ(CameraMove::isEnLarge({0, 0, 0}, {10, 0, 0}, {0, 0, 0}, {20, 0, 0}), E::large);
@@ -83,6 +132,37 @@ TEST(MatchCamera, ADragCountsItsTimeInFifthsOfASecondAndStaysInTheBounds) {
     engine::Input::QueueMouseButton(0, false, {0, 250});
     engine::Loop::StepFrames(3);
     EXPECT_EQ(r.move->TouchTimeCount, 0);
+}
+
+class MatchCameraOnMap : public kmtest::MatchOnMap {
+protected:
+    CameraMove* Move() { return gm->CameraMove->GetComponent<CameraMove>(); }
+    engine::Camera* Cam() { return Move()->Camera->gameObject()->GetComponent<engine::Camera>(); }
+    engine::Rect ScreenRectOf(const char* path) {
+        auto* rt = engine::GameObject::Find(path)->GetComponent<engine::RectTransform>();
+        return engine::RectTransformUtility::ScreenRect(rt, nullptr);
+    }
+};
+
+TEST_F(MatchCameraOnMap, TheWheelOverAWindowIsTheWindowsAndZoomsOnlyOverTheWorld) {
+    Load("MultiMap1");
+    FarmerToBed(FreeRoom());
+    engine::Loop::StepFrames(1);
+    engine::Camera* cam = Cam();
+    cam->orthographicSize = 10;
+    Move()->MoveTo({Move()->mapCenter.x, Move()->mapCenter.y, Move()->Camera->position().z});
+    const engine::Rect button = ScreenRectOf("Canvas/GameUI/Right/UpgradeMax");
+    engine::Input::QueueMouseMove({button.x + button.width / 2, button.y + button.height / 2});
+    engine::Input::QueueScroll({0, 1});
+    engine::Loop::StepFrames(2);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 10);
+    const engine::Vec2 world{float(engine::Screen::width()) / 2, float(engine::Screen::height()) / 2};
+    engine::Input::QueueMouseMove(world);
+    engine::Loop::StepFrames(1);
+    ASSERT_FALSE(engine::EventSystem::IsPointerOverGameObject(0));
+    engine::Input::QueueScroll({0, 1});
+    engine::Loop::StepFrames(2);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 10 - CameraMove::kZoomStep);
 }
 
 struct Animated : RoleController {

@@ -8,12 +8,15 @@
 #include "match/abilities/Bullet.h"
 #include "match/abilities/DoorBtn.h"
 #include "match/characters/HunterController.h"
+#include "engine/core/Messenger.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/motion/FeedbackGroup.h"
 #include "engine/view/SpriteRenderer.h"
+#include "engine/view/TextMesh.h"
 #include "match/MatchEvents.h"
 #include "match/SinglePlayer.h"
+#include "ui/DemageTextMono.h"
 
 #include <cmath>
 
@@ -49,6 +52,18 @@ protected:
 float Dist(engine::Vec3 a, engine::Vec3 b) {
     const engine::Vec3 d = a - b;
     return std::sqrt(d.x * d.x + d.y * d.y);
+}
+
+TEST_F(Hunters, AReplanPlansOnePathAndLogsItOnce) {
+    const auto paths = [&] {
+        return std::count_if(MatchEvents::Lines().begin(), MatchEvents::Lines().end(), [&](const std::string& l) {
+            return l.find("HunterPath " + hunter->name() + " ") != std::string::npos;
+        });
+    };
+    const auto before = paths();
+    hunter->RePath();
+    EXPECT_EQ(paths(), before + 1);
+    EXPECT_FALSE(hunter->path.empty());
 }
 
 TEST_F(Hunters, AHunterWalksAroundTheWallsToTheShutDoorAndHitsItOnTheAttackEvent) {
@@ -126,6 +141,7 @@ TEST_F(Hunters, RuleSevenGivesUpAfterItsBoundAndKeepsTheTarget) {
     auto* rival = gone->AddComponent<AIController>();
     gm->AIs.emplace_back(rival);
     gone->SetActive(false);
+    hunter->Target = gone->transform(); // its last pick too: a draw of "none" keeps an unfit target
     kmtest::LogCapture log;
     hunter->RandomTarget();
     EXPECT_TRUE(log.Has("hunter", "keeping the last one"));
@@ -193,6 +209,52 @@ TEST_F(Hunters, ACloseUpDeathInTheMultiLevelMatchLastsOnePointTwoSecondsAtAFifth
     EXPECT_NEAR(scaled, 1.2, 0.05);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
     EXPECT_EQ(DataManager::Instance().Defeat(), 1);
+}
+
+TEST_F(Hunters, ASwingTellsTheRoomItsAttackedOnce) {
+    const engine::Vec3 door = room->DoorGround->transform()->position();
+    Place(hunter, {door.x, door.y - 0.7f, 0});
+    hunter->SetattackSpeedTime(1);
+    hunter->attackTimeCount = 0;
+    hunter->isShoundAttackTimeCount = true;
+    hunter->currentAnmi = "await";
+    int told = 0;
+    engine::Messenger::AddListener("PlayerHurt", [&](const std::any&) { ++told; });
+    engine::Loop::StepSeconds(0.75);
+    ASSERT_EQ(hunter->currentAnmi, "attack");
+    EXPECT_EQ(told, 1);
+}
+
+TEST_F(Hunters, WhileASlowHunterWaitsForItsNextSwingItsRunningPoseLandsNoHit) {
+    // Waiting on a target that is not a door, the hunter holds the looping run-and-swing pose, whose
+    // clip carries the same "attack" event as a swing.
+    const engine::Vec3 door = room->DoorGround->transform()->position();
+    Place(hunter, {door.x, door.y - 0.7f, 0});
+    hunter->SetattackSpeedTime(2);
+    hunter->attackTimeCount = 0;
+    hunter->isShoundAttackTimeCount = true;
+    hunter->currentAnmi = "await";
+    hunter->isTargetDoor = false;
+    const float health = room->DoorGround->Health->CurrentHealth;
+    engine::Loop::StepSeconds(1.38); // the swing starts at 1.4 s
+    EXPECT_EQ(hunter->currentAnmi, "run_attack");
+    EXPECT_EQ(hunter->hitCount, 0);
+    EXPECT_FLOAT_EQ(room->DoorGround->Health->CurrentHealth, health);
+}
+
+TEST_F(Hunters, AHurtCharacterShowsItsDamageNumber) {
+    for (Health* h : {hunter->CurrentHealth.get(), gm->PlayerController->GetComponent<Health>()}) {
+        SCOPED_TRACE(h->gameObject()->name());
+        auto* numbers = h->GetComponent<DemageTextMono>();
+        ASSERT_TRUE(numbers);
+        h->Hurt(5, nullptr, true);
+        engine::Loop::StepFrames(2);
+        EXPECT_EQ(numbers->LiveCount(), 1);
+        ASSERT_EQ(numbers->demageTexts.size(), 1u);
+        engine::GameObject* shown = numbers->demageTexts[0].get();
+        EXPECT_TRUE(shown->activeSelf());
+        EXPECT_EQ(shown->GetComponent<engine::TextMesh>()->text, "5");
+    }
 }
 
 TEST_F(Hunters, GameOverActsOncePerResultUntilARevival) {
@@ -297,6 +359,38 @@ TEST_F(Towers, ABulletHomesOnItsHunterAndKeepsFlyingWhileThePauseHolds) {
     rec.screens->SetPause(false);
 }
 
+TEST_F(Towers, AtTripleSpeedEvenFastBulletsLandOnAStillHunter) {
+    BuildingGround* spot = room->FloorGrounds.front().get();
+    BuildTower(spot);
+    tower->SetattackSpeedTime(1000); // one shot each
+    const engine::Vec3 at = spot->transform()->position();
+    struct Case {
+        float speed, dx;
+    };
+    std::vector<Case> cases;
+    for (float speed : {6.f, 24.f})
+        for (int tenths = 20; tenths <= 32; tenths += 3)
+            cases.push_back({speed, float(tenths) / 10});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::Str("speed ", c.speed, " at ", c.dx));
+        for (auto& b : gm->EffectPool["Tower/tower_head_1"])
+            if (b) b->SetActive(false);
+        auto& pool = ShootAt({at.x + c.dx, at.y, 0});
+        engine::GameObject* b = nullptr;
+        for (auto& o : pool)
+            if (o && o->activeSelf()) b = o.get();
+        ASSERT_TRUE(b);
+        b->GetComponent<Bullet>()->Speed = c.speed;
+        const float before = hunter->CurrentHealth->CurrentHealth;
+        engine::Time::SetTimeScale(3);
+        engine::Loop::StepFrames(200);
+        engine::Time::SetTimeScale(1);
+        EXPECT_FALSE(b->activeSelf());
+        EXPECT_LT(hunter->CurrentHealth->CurrentHealth, before);
+        hunter->CurrentHealth->CurrentHealth = hunter->CurrentHealth->MaxHealth;
+    }
+}
+
 TEST_F(Towers, TwoShotsInOneFrameDriveTwoBullets) {
     BuildTower(room->FloorGrounds.front().get());
     auto& pool = ShootAt({0, -3, 0});
@@ -329,6 +423,10 @@ TEST_F(Hunters, GarlicCountsWhileItStandsAndFallsOnceWhateverEmptiesItsSpot) {
     EXPECT_EQ(gm->ninnikuCount, 1);
     engine::Loop::StepSeconds(120); // it runs out
     EXPECT_EQ(gm->ninnikuCount, 0);
+    rec.screens->SetPause(true); // placed from a paused window: it counts from its first frame
+    place();
+    EXPECT_EQ(gm->ninnikuCount, 1);
+    rec.screens->SetPause(false);
 }
 
 } // namespace

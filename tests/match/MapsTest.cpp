@@ -1,11 +1,12 @@
 // The match maps as the game plays them, and the room timer bar and ground grid beside the rooms.
 #include "MatchFixture.h"
-#include "match/characters/HunterController.h"
 #include "engine/view/SpriteRenderer.h"
 #include "engine/view/TextMesh.h"
 #include "match/BeanFloor.h"
 #include "match/GroundManager.h"
 #include "match/MultiPlayerNewTest.h"
+#include "match/characters/HunterController.h"
+#include "services/MainlineTaskTool.h"
 
 namespace {
 
@@ -66,6 +67,29 @@ TEST_F(Maps, OnEveryStageMapTheRivalsReachTheirBedsAndTheBossesHaveADenAndATempl
         for (const auto& ai : gm->AIs)
             EXPECT_EQ(ai->RoleCondition, GameManager::PlayerConditions::Bed)
                 << scene << " " << ai->name() << " for " << ai->TargetRoom->name();
+    }
+}
+
+TEST_F(Maps, AMatchStartTellsTheTaskTrackerAndEndsTheWaitingTrialOfItsCharacterOnly) {
+    struct Case {
+        int mode;
+        int farmerTrialAfter, hunterTrialAfter;
+    } cases[] = {{2, 0, 20006}, {3, 10005, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        engine::ResetAll();
+        rec = kmtest::MatchRecorders();
+        DataManager& dm = DataManager::Instance();
+        dm.SetPlayerSkinTry(10005);
+        dm.SetHunterSkinTry(20006);
+        ASSERT_FALSE(MainlineTaskTool::Instance().isPlayGame);
+        // Not Load(): in zombie mode this map has no player hunter, and one frame is all it needs.
+        dm.SetGameMode(c.mode);
+        ASSERT_TRUE(engine::SceneManager::LoadScene("MultiMap1"));
+        engine::Loop::StepFrames(1);
+        EXPECT_TRUE(MainlineTaskTool::Instance().isPlayGame);
+        EXPECT_EQ(dm.PlayerSkinTry(), c.farmerTrialAfter);
+        EXPECT_EQ(dm.HunterSkinTry(), c.hunterTrialAfter);
     }
 }
 

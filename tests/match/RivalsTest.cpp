@@ -94,6 +94,33 @@ TEST_F(Rivals, ARivalWhoseRoomIsTakenHeadsForTheFirstFreeRoom) {
     EXPECT_FALSE(walker->path.empty());
 }
 
+TEST_F(Rivals, ARivalWithNoPathRetargetsSearchesAgainAndStillDies) {
+    int deadHeard = 0;
+    engine::Messenger::AddListener("AIDead", [&](const std::any&) { ++deadHeard; });
+    AIController* walker = gm->AIs[0].get();
+    AIController* sleeper = gm->AIs[1].get();
+    // As after a failed search: no path. Its room is taken meanwhile: it heads elsewhere at once.
+    walker->path.clear();
+    Room* taken = walker->TargetRoom.get();
+    taken->CurrentAI = sleeper;
+    sleeper->RoleCondition = PC::Bed;
+    engine::Loop::StepFrames(2);
+    EXPECT_NE(walker->TargetRoom.get(), taken);
+    EXPECT_FALSE(walker->path.empty());
+
+    // With no path and nothing taken it searches again within a few seconds.
+    walker->path.clear();
+    Seconds(3);
+    EXPECT_FALSE(walker->path.empty());
+
+    // And with no path it still dies.
+    walker->path.clear();
+    walker->CurrentHealth->IsDead = true;
+    engine::Loop::StepFrames(2);
+    EXPECT_TRUE(walker->IsDead);
+    EXPECT_EQ(deadHeard, 1);
+}
+
 TEST_F(Rivals, TheMirrorQueueWaitsShortenWithTheQueueAndHoldWhileItIsEmpty) {
     AllToBed();
     AIController* ai = gm->AIs[0].get();

@@ -189,6 +189,27 @@ TEST_F(Skills, HitsPutTheBuffOnAndReuseOneStatusEffectPerHunter) {
     EXPECT_EQ(gm->PoolCount("Effect/Bullet_Blue"), 1); // the bullet came back and was reused
 }
 
+TEST_F(Skills, EachShotOfOneUseShowsItsOwnHitEffect) {
+    Start({{7003, {{"range", 0}, {"duration", 3}}}});
+    CloneHunter(hunter->transform()->position() + engine::Vec3{1.5f, 0, 0});
+    auto* ice = Attach<Skill7003>(farmer, 7003);
+    ice->DoSkill(); // the first use makes the pool's effects
+    StepSeconds(3);
+    const auto& pool = gm->EffectPool["Effect/Bullet_Blue_Hit"];
+    ASSERT_EQ(pool.size(), 2u);
+    for (const auto& fx : pool)
+        ASSERT_FALSE(fx->activeSelf());
+    ice->SetIsCd(false);
+    ice->DoSkill(); // both shots find the pool's effects free
+    std::set<const engine::GameObject*> shown;
+    for (int i = 0; i < 180; ++i) {
+        engine::Loop::StepFrames(1);
+        for (const auto& fx : pool)
+            if (fx && fx->activeSelf()) shown.insert(fx.get());
+    }
+    EXPECT_EQ(shown.size(), 2u);
+}
+
 // ---- Farmer skills ----
 
 TEST_F(Skills, TheBurnHurtsTheHunterHitOnceASecondUntilTheActivePeriodEnds) {

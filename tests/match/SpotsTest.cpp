@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/view/SpriteRenderer.h"
 #include "match/CameraMove.h"
+#include "match/MatchEvents.h"
 
 namespace {
 using PC = GameManager::PlayerConditions;
@@ -111,6 +112,30 @@ TEST_F(Spots, OnlyTheLatestOfTwoOverlappingBuildsAttachesItsBehaviour) {
     EXPECT_FALSE(room->SkillBuilds.count(6001));
 }
 
+TEST_F(Spots, AResetUncountsOnlyItsOwnSkillBuildingNotTheSpotsEarlierBuilds) {
+    // A spot that held a turret before keeps the turret's (inactive) behaviour under it: resetting the
+    // spot must take one skill building off the room's count, not one per child.
+    DataManager& dm = DataManager::Instance();
+    BuildingGround* other = room->FloorGrounds[4].get();
+    auto build = [&](BuildingGround* g, int id) {
+        g->BuildingData = dm.GetBuildingDataById(id);
+        g->InitData();
+        Settle();
+    };
+    build(spot, 3001);
+    spot->Reset();
+    build(spot, 6009);
+    build(other, 6009);
+    ASSERT_EQ(room->SkillBuilds[6009], 2);
+    spot->Reset();
+    EXPECT_EQ(room->SkillBuilds[6009], 1);
+    build(spot, 6009); // built again: counted again, once
+    EXPECT_EQ(room->SkillBuilds[6009], 2);
+    other->Reset();
+    spot->Reset();
+    EXPECT_FALSE(room->SkillBuilds.count(6009));
+}
+
 TEST_F(Spots, TheFarmersBedDestroyedUnderItLosesTheMatchAndLeavesATomb) {
     room->BedGround->Health->DoDead();
     Settle();
@@ -118,11 +143,36 @@ TEST_F(Spots, TheFarmersBedDestroyedUnderItLosesTheMatchAndLeavesATomb) {
     EXPECT_EQ(rec.screens->calls.back(), "ShowGameOverPopup lose");
     EXPECT_EQ(room->BedGround->ID, 0);
     EXPECT_EQ(room->BedGround->Image->sprite.key().find("tomb") != std::string::npos, true);
+    const auto& lines = MatchEvents::Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.find("Destroyed Bed 1001 in " + room->name()) != std::string::npos;
+    })) << "the line says which room";
     EXPECT_EQ(rec.social->calls.back().rfind("level_finish", 0), 0u);
     room->BedGround->Reborn();
     Settle();
     EXPECT_EQ(gm->PlayerCondition, PC::Bed);
     EXPECT_EQ(room->BedGround->ID, 1001);
+}
+
+TEST_F(Spots, ABedRebuiltOrASpotRemovedWhileADestructionsPicturesLoadIsLeftAlone) {
+    // Beds in rooms nobody lies in: their destruction is no loss, only a tomb, a first-time load that
+    // both destructions wait on.
+    std::vector<Room*> empty;
+    for (Room* r : gm->RoomList())
+        if (r != room && !r->IsAIIn) empty.push_back(r);
+    ASSERT_GE(empty.size(), 2u);
+    BuildingGround* gone = empty[0]->BedGround.get();
+    BuildingGround* rebuilt = empty[1]->BedGround.get();
+    gone->Health->DoDead();
+    rebuilt->Health->DoDead();
+    // One spot goes with its scene meanwhile (a sanitiser run sees any use of it); one is built again.
+    engine::DestroyImmediate(gone->gameObject());
+    rebuilt->BuildingData = DataManager::Instance().GetBuildingDataById(1002);
+    rebuilt->InitData();
+    Settle();
+    EXPECT_EQ(rebuilt->ID, 1002);
+    ASSERT_TRUE(rebuilt->BuildingData);
+    EXPECT_EQ(rebuilt->BuildingData->id(), 1002);
 }
 
 TEST_F(Spots, TheFarmersDoorShutsAndItsButtonGoesWhenItLiesDown) {

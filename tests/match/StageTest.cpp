@@ -77,6 +77,8 @@ TEST_F(Stage, KillingTheStagesBossesWinsWithM0AndStopsTheClock) {
     EXPECT_TRUE(stage->isGameOver);
     EXPECT_TRUE(Logged("KillAll_"));
     EXPECT_TRUE(Logged("\"result\":\"m0\""));
+    EXPECT_TRUE(Logged("\"level_duration\":"));
+    EXPECT_FALSE(Logged("\"level_duration\":\"")) << "the time goes as a number";
     const float t = stage->gameTime;
     engine::Loop::StepFrames(30);
     EXPECT_FLOAT_EQ(stage->gameTime, t);
@@ -91,6 +93,37 @@ TEST_F(Stage, WithTheEarlyWaveRuleTheLastDeathOfAWaveBringsTheNextOneHigher) {
     ASSERT_LT(stage->matchHunterIdx, 18);
     EXPECT_GT(stage->BornRow()->NumAt(Data::AddHunterTime[size_t(stage->matchHunterIdx)]).value_or(0), 0);
     EXPECT_FLOAT_EQ(stage->hunterTime, float(Data::AddHunterTime[size_t(stage->matchHunterIdx)]));
+}
+
+TEST_F(Stage, WhenOneKillIsMissingEveryLivingBossDiesWithTheCloseUp) {
+    const int max = stage->BornRow()->max();
+    ASSERT_EQ(max, 2);
+    HunterController* first = SpawnBoss();
+    HunterController* second = SpawnBoss();
+    ASSERT_TRUE(first && second && first != second);
+    EXPECT_FALSE(second->IsCanShowCloseUp);
+    first->IsDead = true;
+    stage->OnMainHunterDead(first);
+    EXPECT_TRUE(second->IsCanShowCloseUp);
+}
+
+TEST_F(Stage, EveryStageListsOneSkinForEachBossItSends) {
+    // The display's boss heads count the stage's hunters by its skin list.
+    DataManager& dm = DataManager::Instance();
+    ASSERT_FALSE(dm.Levels().empty());
+    for (const auto& level : dm.Levels()) {
+        SCOPED_TRACE(level->id());
+        std::shared_ptr<const LevelHunterBornTime> born;
+        for (const auto& r : dm.LevelHunterBornTime())
+            if (r->level() == level->level()) born = r;
+        ASSERT_TRUE(born);
+        int sent = 0;
+        for (int t : Data::AddHunterTime)
+            sent += born->NumAt(t).value_or(0);
+        const std::string skins(level->skin());
+        const int listed = skins.empty() ? 0 : int(std::count(skins.begin(), skins.end(), ',')) + 1;
+        EXPECT_EQ(listed, sent) << skins;
+    }
 }
 
 } // namespace
@@ -214,6 +247,23 @@ TEST_F(Stage, KillingTheStrongestBossBringsTheOthersUpAndOneThatCannotRiseEndsTh
     weak->Level = 4;
     stage->OnMainHunterDead(weak);
     EXPECT_EQ(stage->curMaxHunterLevel, 4);
+}
+
+TEST_F(Stage, TheLastBossDeathWinsAndNobodyRisesAfterIt) {
+    HunterController* last = SpawnBoss();
+    HunterController* other = SpawnBoss();
+    ASSERT_TRUE(last && other);
+    WithColumn("levelMax", 4);
+    last->Level = 2;
+    other->Level = 1;
+    stage->hunterDeadCount = stage->BornRow()->max() - 1;
+    stage->OnMainHunterDead(last);
+    ASSERT_TRUE(stage->isGameOver);
+    EXPECT_EQ(other->Level, 1) << "no catch-up after the win";
+    other->MatchLevelUp(true); // a hit's level-up after the result shows
+    EXPECT_EQ(other->Level, 1);
+    for (const std::string& call : rec.screens->calls)
+        EXPECT_EQ(call.find("ShowTip"), std::string::npos) << call;
 }
 
 TEST_F(Stage, WithoutAnEntryForTheCountryTheCountServerIsNotAsked) {

@@ -1,4 +1,5 @@
 // Talents in the match, the trial skin's skills, and the bed entry taking the room it was recorded in.
+#include "match/abilities/AbilityTower.h"
 #include "match/abilities/SkillAbility.h"
 #include "match/abilities/TalentAbility.h"
 #include "match/abilities/TalentAbilityControler.h"
@@ -77,6 +78,20 @@ TEST_F(Talents, TowerTalentsScaleByTheDoorsDamageAndTheShotsInAStack) {
     EXPECT_FLOAT_EQ(t8031->GetAttackSpeedTime(7), std::pow(0.9f, 5));
     EXPECT_FLOAT_EQ(t8031->GetAttackSpeedTime(0), 1);
     EXPECT_FLOAT_EQ(t8031->Duration, 3);
+
+    // A tower whose attack step comes every frame (no hunter to shoot) still lets its stack run out.
+    BuildingGround* spot = room->FloorGrounds[0].get();
+    spot->BuildingData = DataManager::Instance().GetBuildingDataById(3001);
+    spot->InitData();
+    Settle();
+    auto* tower = spot->gameObject()->GetComponentInChildren<AbilityTower>();
+    ASSERT_TRUE(tower && tower->talent8031);
+    tower->SetattackSpeedTime(0.001f);
+    tower->talent8031_buffCount = 3;
+    tower->talent8031_buffTime = 0;
+    engine::Loop::StepFrames(int(3.2 * 60));
+    EXPECT_EQ(tower->talent8031_buffCount, 0);
+    EXPECT_EQ(tower->talent8031_buffTime, -1);
 }
 
 class Faults : public kmtest::MatchOnMap {};

@@ -83,6 +83,13 @@ TEST_F(MatchUITest, AMultiLevelMatchFillsFiveRivalsAndTheHunterThenLoadsTheStage
     EXPECT_EQ(HeadName("MultiPlayer/Heads/Head0"), dm.BotDataNames()[1]);
 }
 
+TEST_F(MatchUITest, TheSinglePlayersOwnHeadCarriesNoNameAndTheHunterItsTitle) {
+    ShowIn(1);
+    engine::Loop::StepFrames(1);
+    EXPECT_EQ(HeadName("SinglePlayer/SelfHead"), "");
+    EXPECT_NE(HeadName("SinglePlayer/HunterHead"), "?????");
+}
+
 TEST_F(MatchUITest, RostersMatchTheModesRivals) {
     const std::pair<int, size_t> cases[] = {{3, 7}, {1, 1}, {4, 1}};
     for (auto [mode, length] : cases) {

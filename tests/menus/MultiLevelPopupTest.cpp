@@ -40,7 +40,7 @@ protected:
         bonus["active"] = false;
         engine::Json page =
             Node("MultiLevelPopup", {Node("Levels"), Node("Bonuses"), BonusCard("LastBonus"), level, bonus,
-                                     Node("Close", {}, {{{"type", "Button"}}})});
+                                     Node("BG", {Node("Close", {}, {{{"type", "Button"}}})})});
         page["components"].push_back({{"type", "MultiLevelPopupMono"},
                                       {"fields",
                                        {{"LevelsContent", "Levels"},
@@ -138,7 +138,7 @@ TEST_F(MultiLevelList, PickingAStageSelectsItAndCarriesTheEntryOnWhileCloseDoesN
     int carriedOn = 0;
     page_->CloseCall().AddListener([&] { ++carriedOn; });
     Open();
-    page_->transform()->Find("Close")->gameObject()->GetComponent<engine::Button>()->onClick().Invoke();
+    page_->transform()->Find("BG/Close")->gameObject()->GetComponent<engine::Button>()->onClick().Invoke();
     EXPECT_FALSE(page_->gameObject()->activeSelf());
     EXPECT_EQ(carriedOn, 0);
 
@@ -157,6 +157,27 @@ TEST_F(MultiLevelList, AnotherTabStoresItsDifficultyAndRebuildsTheRows) {
     EXPECT_EQ(DataManager::Instance().GameData.nowSelectDiff, Difficulties::Difficult);
     EXPECT_EQ(page_->LevelsContent->transform()->childCount(), int(difficult.size()));
     EXPECT_EQ(page_->BonusContent->transform()->childCount(), int(difficult.size()) - 1);
+}
+
+TEST_F(MultiLevelList, TheLastStagesBonusPaysOnceWhateverIsTappedWhileTheRowsRebuild) {
+    // Stage 9008 closes the Normal row on the fixed last card; a claim rebuilds the rows, and the
+    // rebuild waits for the skin pictures of stages 9003 and 9007 before it reaches that card again.
+    DataManager& dm = DataManager::Instance();
+    dm.GameData.MultiLevelProgress = 8;
+    Open();
+    engine::Button* last =
+        page_->LastBonusUnit->transform()->Find("BonusBG")->gameObject()->GetComponent<engine::Button>();
+    const int coins = dm.Coin();
+    last->onClick().Invoke();
+    ASSERT_EQ(dm.Coin(), coins + 560);
+    last->onClick().Invoke();
+    engine::Loop::StepFrames(3);
+    last->onClick().Invoke();
+    EXPECT_EQ(dm.Coin(), coins + 560);
+
+    // The record decides, whichever card calls.
+    page_->ClaimBonus(*dm.GetLevelsById(9008));
+    EXPECT_EQ(dm.Coin(), coins + 560);
 }
 
 TEST(MultiLevelTopOffset, FollowsTheWindowsShapeNotItsPixels) {

@@ -205,3 +205,22 @@ TEST_F(RewardPopup, TheCooldownOverlayRunsTheVideoAtZeroAndClosingItCancels) {
     EXPECT_EQ(StandinHost::Current()->CallsTo("ShowVideo").size(), 1u);
     EXPECT_EQ(grants, 1);
 }
+
+TEST_F(RewardPopup, APictureThatArrivesLateNeitherHidesANewerRewardNorPausesAfterTheClose) {
+    GetItemPopup* p = Open(false, "coin", 0, 5);
+    ASSERT_TRUE(p);
+    // A skin reward whose picture is still loading, replaced at once by 50 coins.
+    p->Show(false, "skin", 10001, 1, OpenFrom::Other);
+    p->Show(false, "coin", 0, 50, OpenFrom::Other);
+    Loop::StepFrames(3);
+    EXPECT_TRUE(Shown(p->CoinsIcon));
+    EXPECT_FALSE(p->Icon->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(p->NumText->gameObject()->activeInHierarchy());
+    EXPECT_EQ(p->NumText->text(), "50");
+
+    // Closed while the picture loads: the match is not paused behind a hidden popup.
+    p->Show(false, "skin", 10001, 1, OpenFrom::Other);
+    p->Hide();
+    Loop::StepFrames(3);
+    EXPECT_FALSE(hub_->IsPause());
+}

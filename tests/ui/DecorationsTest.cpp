@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/view/ui/EventSystem.h"
 #include "engine/world/i18n/Localization.h"
+#include "support/TestEnv.h"
 #include "ui/AnnouncementPopup.h"
 #include "ui/ArrowBreath.h"
 #include "ui/BgImageAnimation.h"
@@ -70,6 +71,24 @@ TEST(BgImageAnimation, TilesAPortraitCanvasAndDrifts) {
     // Column -1: row -1 counts as even (pushed half a tile), row 1 is odd (not pushed).
     EXPECT_EQ(anim->list[1]->anchoredPosition() - anim->move, Vec2(-273 - 540 + 136, -267 - 960));
     EXPECT_EQ(anim->list[3]->anchoredPosition() - anim->move, Vec2(-273 - 540 + 0, 267 - 960));
+}
+
+TEST(BgImageAnimation, AnEmptyTileSizeLaysNoTilesAndLeavesThePictureStill) {
+    GameObject* canvas = GameObject::Create<RectTransform>("Canvas");
+    static_cast<RectTransform*>(canvas->transform())->SetSizeDelta({1080, 1920});
+    for (const Vec2 size : {Vec2(0, 267), Vec2(273, 0)}) {
+        kmtest::LogCapture log;
+        GameObject* bg = GameObject::Create<RectTransform>("Bg", canvas->transform());
+        RectTransform* tile = MakeRect("Tile", bg->transform(), {0, 0}, {273, 267});
+        auto* anim = bg->AddComponent<BgImageAnimation>();
+        anim->width = int(size.x);
+        anim->height = int(size.y);
+        Loop::StepFrames(2);
+        EXPECT_TRUE(anim->list.empty());
+        EXPECT_TRUE(tile->gameObject()->activeSelf());
+        EXPECT_EQ(tile->anchoredPosition(), Vec2(0, 0));
+        EXPECT_TRUE(log.Has("BgImageAnimation", "not positive"));
+    }
 }
 
 TEST(Decorations, ArrowsBreatheAnnouncementCountsDownAndSwitchesHold) {

@@ -1,6 +1,7 @@
 // Window field binding: the pre-order first match, the root itself, paths, a missing child that ends
 // the wake, and the check the content test runs over templates.
 #include "framework/NodePath.h"
+#include "data/DataManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Loop.h"
@@ -8,6 +9,7 @@
 #include "engine/view/ui/Text.h"
 #include "framework/BaseWindow.h"
 #include "framework/TransformExt.h"
+#include "services/SocialManager.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +129,13 @@ TEST(TransformExt, DestroyAllChildsLeavesThemUntilTheFrameEnds) {
     EXPECT_EQ(list->transform()->childCount(), 0);
 }
 
+TEST(BaseWindow, AWakingWindowCachesTheDataTheServicesAndTheHub) {
+    BaseWindow* w = GameObject::Create("W")->AddComponent<BaseWindow>();
+    EXPECT_EQ(w->dm, &DataManager::Instance());
+    EXPECT_EQ(w->sm, &SocialManager::Instance());
+    EXPECT_TRUE(w->gm);
+}
+
 TEST(BaseWindow, HideChildAndFindChild) {
     GameObject* root = GameObject::Create("Root");
     for (int i = 0; i < 5; ++i)
@@ -140,6 +149,9 @@ TEST(BaseWindow, HideChildAndFindChild) {
     EXPECT_EQ(active, (std::vector<bool>{true, true, false, false, false}));
     w->HideChild(root->transform(), 3, 1); // min past max: nothing
     EXPECT_TRUE(root->transform()->children()[0]->gameObject()->activeSelf());
+    w->HideChild(root->transform(), -3, 1); // from the first child
+    EXPECT_FALSE(root->transform()->children()[0]->gameObject()->activeSelf());
+    EXPECT_TRUE(root->transform()->children()[1]->gameObject()->activeSelf());
 
     EXPECT_EQ(BaseWindow::FindChild(root->transform(), "Deep")->gameObject()->name(), "Deep");
     EXPECT_EQ(BaseWindow::FindChild(root->transform(), "C4/Deep")->gameObject()->name(), "Deep");

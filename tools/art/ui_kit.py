@@ -299,6 +299,7 @@ def make(root, written):
         out(name, fn())
     out("HurtBorder", hurt_border(), (96, 96, 96, 96))
     make_prizes(root, written)
+    make_menu_links(root, written)
 
 
 # --- the prize grid and the coin list ---------------------------------------------------------------
@@ -358,3 +359,34 @@ def make_prizes(root, written):
     out("MysteryLight", mystery_light())
     for n in (1, 2, 3):
         out("CoinPile%d" % n, coin_pile(n))
+
+
+# --- the menu's community button and the update reminder ----------------------------------------------
+
+
+def icon_community():
+    """Two speech bubbles: the community channel."""
+    s = Svg(64, 64)
+    s.block(22, 6, 36, 26, 10, "white")
+    s.shape("M46,30 L54,40 L40,31 Z", "white", shadow=0)
+    s.block(6, 20, 40, 28, 10, "blue")
+    s.shape("M14,46 L9,58 L25,47 Z", "blue", shadow=0)
+    for x in (16, 26, 36):
+        s.circle(x, 34, 3.5, fill=light("white"), stroke=dark("blue"), stroke_width=1)
+    return s
+
+
+def icon_update():
+    """A parcel with a green arrow rising out of it: a newer version waits."""
+    s = Svg(128, 128)
+    s.glow(64, 60, 60, light("gold"), 0.3)
+    s.block(22, 62, 84, 54, 8, "wood")
+    s.rect(22, 62, 84, 12, fill=s.shade("plank"), stroke=dark("wood"), stroke_width=2)
+    s.rect(58, 62, 12, 54, fill=s.shade("gold"), stroke=dark("gold"), stroke_width=1.5)
+    glyphs.g_up(s, 64, 34, 26)
+    return s
+
+
+def make_menu_links(root, written):
+    for name, fn in (("IconCommunity", icon_community), ("IconUpdate", icon_update)):
+        write(root, FOLDER + name + ".svg", fn(), written=written)

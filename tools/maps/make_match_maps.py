@@ -149,7 +149,9 @@ def character(name, controller, fields, skeleton, layer):
         comp("Rigidbody2D", bodyType="Dynamic", gravityScale=0, freezeRotation=True),
         comp("CircleCollider2D", radius=0.25),
         comp("Health", MaxHealth=100, CurrentHealth=100),
-        comp(controller, **fields)],
+        comp(controller, **fields),
+        # Its damage numbers, copied from the scene's "WorldCanvas/Text" when it is first hurt.
+        comp("DemageTextMono")],
         "children": [
             {"name": "Mode", "children": [{"name": "Skeleton", "position": [0, -0.3, 0], "components": [
                 comp("SkeletonAnimation", skeletonDataAsset="SkeletonAnmi/SkeletonAsset/" + skeleton,
@@ -835,6 +837,8 @@ def scene(L, farther, mode):
             CameraFollow="/Cameras/GameCamera/CameraFollow", CellSize=CELL, SceneGameMode=mode,
             **({"Hunters": ["/Hunters/Hunter"]} if mode == 2 else {})), popup_hub()]},
         {"name": "BackgroundMusic", "components": [comp("BackgroundMusic", SoundClip="music_match", Loop=True)]},
+        # The characters' damage numbers are drawn under it, from its "Text".
+        {"prefab": "prefabs/ui/WorldCanvas.json", "name": "WorldCanvas"},
     ]
     doc = {"map": {"key": "maps/%s.tmj" % L.name, "position": [L.origin[0], L.origin[1], 0], "cellSize": CELL},
            "roots": roots}

@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from i18n_terms import merge_terms  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "uiprefabs"))
 from make_shop_page import item_store_page  # noqa: E402
+from make_daily_loop import daily_login_popup, mainline_tasks_popup, menu_daily_buttons  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 UI = "Assets/RiDoro/Images/GameUI/"
@@ -131,6 +132,17 @@ menu_page = obj("MenuUI", [stretch(), {"type": "MenuModeGroupMono", "fields": {
     ]),
 ])
 
+# The community button, below the cards: its bubble shows the one-time bonus until it is paid.
+menu_page["children"].append(
+    button("discordButton", KIT + "ButtonBlue.png", (90, 95), (130, 130), sliced=False, children=[
+        icon("Icon", KIT + "IconCommunity.png", (0, 4), (88, 88)),
+        obj("Bubble", [rect((160, 20), (170, 70)), image(KIT + "TipBg.png", sliced=True)], [
+            icon("Coin", KIT + "IconCoin.png", (-50, 0), (44, 44)),
+            obj("Text", [rect((22, 0), (110, 56)), text("+200", 32, GOLD, "MiddleLeft")])]),
+    ]))
+menu_page["children"][-1]["components"][0] = rect((90, 95), (130, 130), (0, 0))
+menu_page["children"] += menu_daily_buttons()
+
 main_ui = obj("MainUI", [stretch(top=200, bottom=237)], [menu_page, item_store_page()])
 
 # ---- Header and network indicator ----
@@ -225,7 +237,9 @@ level_unit = obj("LevelUnit", [rect((0, 0), (230, 190)), {"type": "LayoutElement
     "preferredWidth": 230, "preferredHeight": 190}}], [
     obj("BG", [rect((0, 0), (170, 170)), image(MENU + "LevelCard.png", sliced=True, raycast=True), {"type": "Button"}], [
         obj("Text", [rect((0, 0), (150, 90)), text("1", 64, DARK)]),
-        icon("Lock", KIT + "IconLock.png", (0, 0), (90, 90), active=False),
+        # The padlock sits on a dark plate that covers the stage number.
+        obj("Lock", [stretch(), image(MENU + "LevelCard.png", (0.3, 0.27, 0.35, 1), sliced=True)],
+            [icon("Icon", KIT + "IconLock.png", (0, 0), (90, 90))], active=False),
     ]),
     icon("Broad", MENU + "Broad.png", (0, 0), (210, 210), active=False),
 ], active=False)
@@ -255,7 +269,7 @@ multi_level = obj("MultiLevelPopup", [stretch(), {"type": "MultiLevelPopupMono",
         obj("Tabs", [rect((0, 250), (1000, 100))], [
             obj(n, [rect((-400 + 200 * i, 0), (190, 90)), image(GAME + "UI/Difficulties2x.png", sliced=True,
                                                                   raycast=True), {"type": "Button"}],
-                [label("Text", term, (0, 0), (180, 80), 34, DARK)]) for i, (n, term) in enumerate(DIFFS)]),
+                [label("Text", term, (0, 0), (184, 80), 28, DARK)]) for i, (n, term) in enumerate(DIFFS)]),
         obj("Scroll", [rect((-120, -180), (740, 560)), image(None, (0, 0, 0, 0.15), raycast=True),
                        {"type": "ScrollRect", "fields": {"content": "Viewport/Content", "viewport": "Viewport",
                                                          "horizontal": True, "vertical": False}},
@@ -339,19 +353,20 @@ skin_try = obj("SkinTryPopup", [stretch(), {"type": "SkinTryPopup", "fields": {
             [label("Text", "SkinTry_Title", (0, 0), (820, 90), 44)]),
         obj("Preview", [rect((0, 220), (400, 400)), {"type": "SkeletonGraphic", "fields": {"pixelsPerUnit": 260}}]),
         obj("Name", [rect((0, 80), (800, 70)), text("", 50, BROWN)]),
-        obj("Skills", [rect((0, -120), (820, 460))], [skill_slot(i) for i in range(3)]),
+        # Below the name: the first row's panel must not cover the name's lower edge.
+        obj("Skills", [rect((0, -150), (820, 460))], [skill_slot(i) for i in range(3)]),
         button("VideoBtn", KIT + "ButtonGreen.png", (0, 130), (420, 110), None,
                calls=[("../..", "SkinTryPopup", "VideoClick")],
                children=[icon("VideoIcon", KIT + "IconVideo.png", (-160, 0), (64, 64)),
                          label("Text", "SkinTry_Claim", (30, 0), (320, 90), 44)]),
         button("CancelBtn", KIT + "ButtonGrey.png", (0, 0), (320, 90), "SkinTry_Decline",
-               calls=[("../..", "SkinTryPopup", "Hide")]),
+               calls=[("../..", "SkinTryPopup", "Hide")], font=36),
     ]),
 ], active=False)
 # Buttons at the bottom of the panel: anchor them to its lower edge.
 for c in skin_try["children"][1]["children"]:
     if c["name"] == "VideoBtn":
-        c["components"][0] = rect((0, 230), (420, 110), (0.5, 0))
+        c["components"][0] = rect((0, 220), (420, 110), (0.5, 0))
     if c["name"] == "CancelBtn":
         c["components"][0] = rect((0, 100), (320, 90), (0.5, 0))
 
@@ -415,14 +430,17 @@ canvas = obj("Canvas", [
         "mainUI": "MainUI", "menuUI": "MainUI/MenuUI", "matchUI": "MatchUI", "skinTryPopup": "SkinTryPopup",
         "settingPopup": "SettingPopup", "multiLevelPopup": "MultiLevelPopup",
         "DivineGiftPackPopup": "DivineGiftPackPopup", "bottomUI": "BottomUI",
-        "DiamondShopPopup": "MainUI/DiamondShopPopup",
+        "DiamondShopPopup": "MainUI/DiamondShopPopup", "dailyLoginPopup": "DailyLoginPopup", "mainLinePopup": "MainlineTasksPopup",
+        "mainlineTasksBtn": "MainUI/MenuUI/mainlineTasksBtn", "mainTaskBtnTip": "MainUI/MenuUI/mainlineTasksBtn/Tip",
+        "checkBtn": "MainUI/MenuUI/checkBtn", "wheelBtn": "MainUI/MenuUI/wheelBtn",
         "addCoinButton": "Header/Coin/addCoinButton", "addCashButton": "Header/Cash/addCashButton",
         "settingBtn": "Header/settingBtn",
         **{"bottomBtn%d" % (i + 1): "BottomUI/Btns/Btn" + t[0] for i, t in enumerate(TABS)},
-        "HighestLevel": "MainUI/MenuUI/HighestLevel"}},
+        "HighestLevel": "MainUI/MenuUI/HighestLevel", "discordButton": "MainUI/MenuUI/discordButton"}},
 ], [
     obj("Background", [stretch(), image(MENU + "MenuBg.png"), {"type": "WindowBackdrop"}]),
-    main_ui, header_ui, bottom_ui, multi_level, match_ui, skin_try, divine, settings,
+    main_ui, header_ui, bottom_ui, multi_level, match_ui, skin_try, divine, settings, daily_login_popup(),
+    mainline_tasks_popup(),
     obj("GameUI", [stretch()], [obj("Popups", [stretch()])]),
 ])
 
@@ -449,6 +467,18 @@ game_mode_wnd = obj("GameModeWnd", [stretch(), {"type": "GameModeWnd", "fields":
             mode_item("Warriors", "ModeWarriors", "Menu_Warriors", -240)]),
         button("Close", KIT + "ButtonClose.png", (410, 460), (96, 96), sliced=False,
                calls=[("../..", "GameModeWnd", "Hide")]),
+    ]),
+])
+
+# ---- The update reminder (a window template that only the start-up queue opens) ----
+remind_to_update = obj("RemindToUpdatePopup", [stretch(), {"type": "RemindToUpdatePopup"}], [
+    shade(),
+    panel("Panel", (0, 0), (860, 940), [
+        header("RemindUpdate_Title", 860),
+        icon("Picture", KIT + "IconUpdate.png", (0, 160), (256, 256)),
+        label("Detail", "RemindUpdate_Detail", (0, -90), (760, 180), 38, DARK),
+        button("btnNext", KIT + "ButtonGreen.png", (0, -320), (400, 110), "RemindUpdate_Next"),
+        button("btnClose", KIT + "ButtonClose.png", (390, 430), (96, 96), sliced=False),
     ]),
 ])
 
@@ -499,7 +529,7 @@ TERMS = {
     "Tab_Talent": ["Talents", "天赋", "재능", "才能", "Talentos", "Talentos", "Talente", "Talents", "天賦", "Таланты"],
     "Diff_Normal": ["Normal", "普通", "보통", "ノーマル", "Normal", "Normal", "Normal", "Normal", "普通", "Обычный"],
     "Diff_Difficult": ["Hard", "困难", "어려움", "ハード", "Difícil", "Difícil", "Schwer", "Difficile", "困難", "Сложный"],
-    "Diff_Painful": ["Painful", "痛苦", "고통", "ペイン", "Doloroso", "Doloroso", "Qualvoll", "Pénible", "痛苦", "Мучительный"],
+    "Diff_Painful": ["Painful", "痛苦", "고통", "ペイン", "Doloroso", "Doloroso", "Qualvoll", "Pénible", "痛苦", "Жестокий"],
     "Diff_Extreme": ["Extreme", "极限", "극한", "エクストリーム", "Extremo", "Extremo", "Extrem", "Extrême", "極限", "Экстрим"],
     "Diff_Desperate": ["Desperate", "绝望", "절망", "絶望", "Desesperado", "Desesperado", "Verzweifelt", "Désespéré", "絕望",
                        "Отчаяние"],
@@ -537,6 +567,23 @@ TERMS = {
     "Off": ["Off", "关", "끄기", "オフ", "Desligado", "No", "Aus", "Désactivé", "關", "Выкл"],
 }
 
+REMIND_TERMS = {
+    "RemindUpdate_Title": ["New version", "新版本", "새 버전", "新しいバージョン", "Nova versão", "Nueva versión",
+                           "Neue Version", "Nouvelle version", "新版本", "Новая версия"],
+    "RemindUpdate_Detail": ["A new version of the game is ready. Update now for the latest fixes and content.",
+                            "游戏有新版本了。立即更新，获取最新的修复和内容。",
+                            "새 버전이 준비되었습니다. 지금 업데이트하고 최신 수정과 콘텐츠를 받으세요.",
+                            "新しいバージョンが出ました。今すぐ更新して最新の修正と内容を手に入れよう。",
+                            "Uma nova versão do jogo está pronta. Atualize agora para ter as correções e novidades.",
+                            "Hay una nueva versión del juego. Actualiza ahora para tener las últimas mejoras.",
+                            "Eine neue Version des Spiels ist da. Jetzt aktualisieren für die neuesten Inhalte.",
+                            "Une nouvelle version du jeu est prête. Mettez à jour pour les derniers contenus.",
+                            "遊戲有新版本了。立即更新，取得最新的修正與內容。",
+                            "Вышла новая версия игры. Обновитесь, чтобы получить исправления и новое."],
+    "RemindUpdate_Next": ["Update", "更新", "업데이트", "更新する", "Atualizar", "Actualizar", "Aktualisieren",
+                          "Mettre à jour", "更新", "Обновить"],
+}
+
 
 def main():
     with open(os.path.join(ROOT, "assets", "scenes", "Menu.json"), "w", encoding="utf-8") as f:
@@ -545,7 +592,13 @@ def main():
     with open(os.path.join(ROOT, "assets", "prefabs", "ui", "GameModeWnd.json"), "w", encoding="utf-8") as f:
         json.dump(game_mode_wnd, f, ensure_ascii=False, indent=1)
         f.write("\n")
+    remind_dir = os.path.join(ROOT, "assets", "prefabs", "ui", "MainMenu", "RemindToUpdate")
+    os.makedirs(remind_dir, exist_ok=True)
+    with open(os.path.join(remind_dir, "RemindToUpdatePopup.json"), "w", encoding="utf-8") as f:
+        json.dump(remind_to_update, f, ensure_ascii=False, indent=1)
+        f.write("\n")
     merge_terms(TERMS)
+    merge_terms(REMIND_TERMS)
 
 
 if __name__ == "__main__":

@@ -670,9 +670,12 @@ def stage_reward(n):
 
 
 def stage_skins(n):
+    # One entry a boss the stage sends, in the order the waves dress them (the skins in turn): the
+    # display's boss heads count the stage's hunters by this list.
     pool = STAGE_HUNTER_POOLS[chapter_of(n)]
     count = 1 if n <= 2 else min(len(pool), 1 + ((n - 1) % 8) // 3)
-    return ",".join(str(skin_num_id(s)) for s in pool[:count])
+    bosses = sum(stage_born_waves(n).values())
+    return ",".join(str(skin_num_id(pool[i % count])) for i in range(bosses))
 
 
 def build_levels():
@@ -800,9 +803,11 @@ def build_player_hunters():
     levels = 20
     for L in range(1, levels + 1):
         rows.append(make_row("PlayerHunter", {
-            "level": L, "attack": round(30 * 1.22 ** (L - 1)), "health": round(800 * 1.25 ** (L - 1), 1),
-            "addGold": 5 + 3 * (L - 1), "atkGold": 10 + 4 * (L - 1),
-            "cost": 0 if L == levels else round10(150 * 1.3 ** (L - 1))}))
+            # Zombie mode: a hunter that stays at level 1 cannot out-hit a farmer's door repairs and
+            # towers for long, one that spends its gold on levels as it comes can break every room.
+            "level": L, "attack": round(40 * 1.3 ** (L - 1)), "health": round(1200 * 1.3 ** (L - 1), 1),
+            "addGold": 8 + 4 * (L - 1), "atkGold": 15 + 6 * (L - 1),
+            "cost": 0 if L == levels else round10(100 * 1.3 ** (L - 1))}))
     return rows
 
 
@@ -1212,6 +1217,11 @@ class Checker:
                 seen.add(at)
                 at = badges[at]["father"]
             self.expect(at == 0 or at not in seen, f"RedDot {i}", "loop")
+        born = {r["level"]: r for r in s["LevelHunterBornTime"]}
+        for r in s["Levels"]:
+            b = born.get(r["level"])
+            sent = sum(v for k, v in b.items() if k.startswith("num")) if b else 0
+            self.expect(len(self.ints(r["skin"])) == sent, f"Levels {r['id']}", "one skin a boss sent")
         return self.errors
 
 

@@ -190,7 +190,8 @@ def head(i, with_num=False):
             icon("Dead", "IconDead", (0, 0), (120, 120), active=False)]
     if with_num:
         kids.insert(1, label("Num", "0/0", (0, -80), (140, 44), 32, CREAM, active=False))
-        kids.append(label("Level", "", (0, 78), (140, 40), 28, GOLD))
+        # Inside the hunter's own frame, at its top: above it sit the farmers' heads.
+        kids.append(label("Level", "", (0, 44), (120, 36), 26, GOLD))
     hurt = {"name": "Hurt", "length": 0.4, "tracks": [
         {"path": "Image", "property": "localScale", "keys": [[0, 1, 1, 1], [0.1, 1.2, 1.2, 1], [0.4, 1, 1, 1]]}]}
     comps = [rect((0, 0.5), None, (70 + i * 140, 0), (130, 130)), image("Frame", kind="Sliced", raycast=True),

@@ -1,8 +1,6 @@
-// The start-up sequence of the boot screen and its progress bar. The hurt-event hub and the task tracker
-// come with their own subsystems; until then their steps are left out here.
+// The start-up sequence of the boot screen and its progress bar.
 #include "app/boot/StartScreen.h"
 
-#include "match/characters/DistributeManager.h"
 #include "data/DataManager.h"
 #include "data/DataSvc.h"
 #include "data/RemoteSettings.h"
@@ -17,7 +15,9 @@
 #include "framework/GameRunEventSystem.h"
 #include "framework/GameRunSvc.h"
 #include "framework/Tools.h"
+#include "match/characters/DistributeManager.h"
 #include "services/LogEventEnSvc.h"
+#include "services/MainlineTaskTool.h"
 #include "services/SDKManager.h"
 #include "services/SocialManager.h"
 #include "shop/PlatformHookup.h"
@@ -76,11 +76,12 @@ engine::Task<void> StartScreen::BootSequence(std::shared_ptr<BootState> state,
 
     // The local steps (17, 18, 20 and 21) run before the fetch is awaited: when the bar loads the menu
     // before the fetch answers, the menu already finds the lifecycle events, the hurt-event hub, the
-    // task tracker and the indexes in place. 17. The app-lifecycle events (20, the task tracker, comes
-    // with the main-line tasks).
+    // task tracker and the indexes in place. 17. The app-lifecycle events.
     GameRunSvc::Instance().Init();
     // 18. The hurt-event hub, the only fill of it in a run.
     DistributeManager::Instance()->Init();
+    // 20. The task tracker: its entries exist before any match can report progress.
+    MainlineTaskTool::Instance().Init();
     // 21. The level and skin indexes.
     DataSvc::Instance().Init();
 

@@ -43,6 +43,13 @@ KeyCode MapKey(SDL_Keycode k) {
         return KeyCode::LeftAlt;
     case SDLK_RALT:
         return KeyCode::RightAlt;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS:
+        return KeyCode::Plus;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+        return KeyCode::Minus;
     default:
         return KeyCode::None;
     }

@@ -29,7 +29,8 @@ constexpr std::array<std::string_view, size_t(KeyCode::Count)> kNames = {
     "F2",         "F3",          "F4",
     "F5",         "F6",          "F7",
     "F8",         "F9",          "F10",
-    "F11",        "F12"};
+    "F11",        "F12",         "Plus",
+    "Minus"};
 } // namespace
 
 std::string_view KeyCodeName(KeyCode key) {

@@ -72,6 +72,8 @@ enum class KeyCode {
     F10,
     F11,
     F12,
+    Plus,  // the + key, the = key it shares on most layouts, the keypad's +
+    Minus, // the - key and the keypad's -
     Count
 };
 

@@ -45,6 +45,11 @@ void AbilityScentItem::End() {
     MatchEvents::Add(engine::Str("ItemGone ", ItemId()));
 }
 
+void AbilityScentItem::ProcessInPause() {
+    // Its life starts on the first frame it stands, a paused one too (placed from a paused window).
+    if (!counted_) Begin();
+}
+
 void AbilityScentItem::ProcessAbility() {
     if (!counted_) Begin();
     LifeTime -= engine::Time::deltaTime();

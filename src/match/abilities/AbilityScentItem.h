@@ -11,6 +11,7 @@ class AbilityScentItem : public BuildingAbility {
 public:
     float LifeTime = 0;
 
+    void ProcessInPause() override;
     void ProcessAbility() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -118,6 +118,14 @@ void AbilityTower::CalculateNowAttackProp(const Health& targetHealth) {
 }
 
 void AbilityTower::ProcessAbility() {
+    // The shot stack's countdown runs every frame, the attack steps' frames too.
+    if (talent8031 && talent8031_buffTime != -1) {
+        talent8031_buffTime += std::min(engine::Time::deltaTime(), GameManager::kMaxFrameTime);
+        if (talent8031_buffTime >= talent8031->Duration) {
+            talent8031_buffCount = 0;
+            talent8031_buffTime = -1;
+        }
+    }
     attackTimeCount += engine::Time::deltaTime();
     if (attackTimeCount >= attackSpeedTime()) {
         attackTimeCount = 0;
@@ -142,14 +150,6 @@ void AbilityTower::ProcessAbility() {
             else
                 Fire();
         }();
-        return;
-    }
-    if (talent8031 && talent8031_buffTime != -1) {
-        talent8031_buffTime += std::min(engine::Time::deltaTime(), GameManager::kMaxFrameTime);
-        if (talent8031_buffTime >= talent8031->Duration) {
-            talent8031_buffCount = 0;
-            talent8031_buffTime = -1;
-        }
     }
 }
 
@@ -237,6 +237,8 @@ void AbilityTower::OnHunterHit(const HunterDistance& hd) {
         !hunterObj->activeInHierarchy() || !hunter || !hunter->CurrentHealth ||
         hunter->CurrentHealth->IsDead || !Role)
         return;
+    MatchEvents::Add(engine::Str("TowerHit ", g->room ? g->room->name() + "/" : std::string(), g->name(), " ",
+                                 hunter->name()));
     CalculateNowAttackProp(*hunter->CurrentHealth);
     const bool killed =
         hunter->CurrentHealth->Hurt(AttackProp * float(g->BuildingData->BaseBuild()->attack()), this, true);

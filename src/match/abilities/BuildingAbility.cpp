@@ -59,14 +59,23 @@ float BuildingAbility::AimAngle(engine::Vec3 from, engine::Vec3 to) {
 
 void BuildingAbility::InitSkillBuff() {
     if (!CurrentRoom || !Ground) return;
-    ++CurrentRoom->SkillBuilds[Ground->ID];
+    RemoveSkillBuff(); // counted once, under the id it stands for now
+    countedRoom_ = CurrentRoom;
+    countedId_ = Ground->ID;
+    ++CurrentRoom->SkillBuilds[countedId_];
 }
 
 void BuildingAbility::RemoveSkillBuff() {
-    if (!CurrentRoom || !Ground) return;
-    auto it = CurrentRoom->SkillBuilds.find(Ground->ID);
-    if (it == CurrentRoom->SkillBuilds.end()) return;
-    if (--it->second <= 0) CurrentRoom->SkillBuilds.erase(it);
+    // Only what this building counted is uncounted: a spot's reset passes over every child it ever
+    // held, most of them never counted or counted under an earlier build.
+    Room* room = countedRoom_.get();
+    const int id = countedId_;
+    countedRoom_ = nullptr;
+    countedId_ = 0;
+    if (!room) return;
+    auto it = room->SkillBuilds.find(id);
+    if (it == room->SkillBuilds.end()) return;
+    if (--it->second <= 0) room->SkillBuilds.erase(it);
 }
 
 void BuildingAbility::ProcessInStop() {

@@ -30,9 +30,10 @@ public:
 
     /// Binds to the room and spot, takes the spot's record and the owner's room buffs aimed at it.
     virtual void Init(Room* room, BuildingGround* ground);
-    /// Counts this building in the room's SkillBuilds under the spot's id.
+    /// Counts this building in the room's SkillBuilds under the spot's id (once: a second call moves
+    /// the count rather than adding one).
     virtual void InitSkillBuff();
-    /// Uncounts it; the entry goes at 0.
+    /// Uncounts what InitSkillBuff counted, if anything; the entry goes at 0.
     virtual void RemoveSkillBuff();
     virtual void OnColliding(engine::GameObject* collider) { (void)collider; }
     virtual void OffColliding(engine::GameObject* collider) { (void)collider; }
@@ -49,4 +50,8 @@ public:
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     void OnTriggerStay2D(engine::Collider2D* other) override;
     void OnTriggerExit2D(engine::Collider2D* other) override;
+
+private:
+    engine::Ref<Room> countedRoom_; // where InitSkillBuff counted this building, until uncounted
+    int countedId_ = 0;
 };

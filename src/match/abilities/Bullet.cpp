@@ -76,8 +76,12 @@ void Bullet::MatchDir(const engine::Transform* target) {
     BulletTransform->SetLocalEulerAngles({0, 0, angle});
 }
 
-void Bullet::Move() {
-    transform()->SetPosition(transform()->position() + _dir * (Speed * engine::Time::deltaTime()));
+void Bullet::Move(const engine::Transform* target) {
+    // Never past the target: at the faster speeds a whole step overshoots the hit distance and the
+    // bullet would swing round a still target for ever.
+    const engine::Vec3 to = target->position() - transform()->position();
+    const float step = std::min(Speed * engine::Time::deltaTime(), Length(to));
+    transform()->SetPosition(transform()->position() + _dir * step);
 }
 
 void Bullet::Hide() {
@@ -88,7 +92,7 @@ void Bullet::Update() {
     if (_isHunter) {
         if (!_target) return;
         MatchDir(_target->transform());
-        Move();
+        Move(_target->transform());
         if (Length(_target->transform()->position() - transform()->position()) < kSpotHitDistance) {
             BuildingGround* spot = _target.get();
             _target = nullptr;
@@ -100,7 +104,7 @@ void Bullet::Update() {
     if (SmallHunter* small = _hunterDistance.smallHunter.get()) {
         // A small zombie in the record is followed, alive or not.
         MatchDir(small->transform());
-        Move();
+        Move(small->transform());
         if (Length(small->transform()->position() - transform()->position()) < kHitDistance) {
             if (OnSmallHunterHit) OnSmallHunterHit(small);
             small->OnBulletHit();
@@ -119,7 +123,7 @@ void Bullet::Update() {
         return;
     }
     MatchDir(_hunterDistance.Hunter->transform());
-    Move();
+    Move(_hunterDistance.Hunter->transform());
     if (Length(_hunterDistance.Hunter->transform()->position() - transform()->position()) < kHitDistance) {
         OnHit.Invoke(_hunterDistance);
         Hide();

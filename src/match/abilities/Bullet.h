@@ -64,6 +64,7 @@ public:
     void Update() override;
 
 private:
-    void Move();
+    /// One frame's flight toward `target`, at most to it.
+    void Move(const engine::Transform* target);
     void Hide();
 };

@@ -1,5 +1,6 @@
 // The role-skill base: timers, the bullet use and the skill's own effect object.
 #include "match/abilities/SkillAbility.h"
+#include "match/abilities/SkillBuilding.h"
 
 #include "match/characters/Health.h"
 #include "match/characters/HunterController.h"
@@ -152,13 +153,26 @@ engine::Task<void> BulletSkillAbility::FireTask(HunterDistance target) {
     engine::Ref<BulletSkillAbility> self(this);
     // The hit effect first: a pooled bullet is taken and aimed in one step, so it never flies on with
     // its last shot's target and listener while a load is awaited.
-    engine::GameObject* hitObj = FirstFreePooled(HitEffectPath);
-    if (!hitObj) hitObj = co_await AddHitEffect();
-    if (!self) co_return;
+    // Each shot holds its own hit effect until its bullet lands, as the skill buildings' launches do:
+    // the shots of one use all take a free effect in the same frame.
+    engine::GameObject* hitObj = SkillBuilding::TakeFree(HitEffectPath);
+    if (hitObj) SkillBuilding::Hold(hitObj);
+    if (!hitObj) {
+        hitObj = co_await AddHitEffect();
+        if (hitObj) SkillBuilding::Hold(hitObj);
+    }
     engine::Ref<engine::GameObject> hit(hitObj);
+    if (!self) {
+        if (hit) SkillBuilding::Release(hit.get());
+        co_return;
+    }
     engine::GameObject* bulletObj = FirstFreePooled(BulletPath);
     if (!bulletObj) bulletObj = co_await AddBullet();
-    if (!self || !bulletObj) co_return;
+    if (!self || !bulletObj) {
+        if (hit) SkillBuilding::Release(hit.get());
+        co_return;
+    }
+    if (hit) SkillBuilding::Hold(hit.get(), bulletObj); // held until this bullet lands or is hidden
     bulletObj->transform()->SetPosition(ShotOrigin());
     bulletObj->SetActive(true);
     auto* bullet = bulletObj->GetComponent<Bullet>();
@@ -170,6 +184,7 @@ engine::Task<void> BulletSkillAbility::FireTask(HunterDistance target) {
     bullet->Speed = 12;
     bullet->OnHit.Clear();
     bullet->OnHit.Add([self, hit, target](const HunterDistance& reached) {
+        if (hit) SkillBuilding::Release(hit.get());
         if (!self) return;
         HunterController* h = reached.Controller.get();
         if (!reached.Hunter || !reached.Hunter->activeInHierarchy() || !h || h->IsDead ||

@@ -31,6 +31,7 @@ using PC = GameManager::PlayerConditions;
 namespace {
 constexpr float kArrive = 0.03f;       // a waypoint counts as reached this close
 constexpr int kPathSearchLimit = 1000; // cells a search may take out (unlimited: limit off)
+constexpr float kPathRetrySeconds = 2.f; // a rival with no way to its bed searches again this often
 /// The heritage factor by how many rivals died before this one.
 constexpr int kHeritageFactor[] = {50, 100, 200, 300, 400};
 
@@ -106,7 +107,8 @@ void AIController::NextPath() {
 
 void AIController::FixedProcessAbility() {
     GameManager* gm = GameManager::Instance();
-    if (gm->PlayerCondition == PC::Dead || path.empty()) return;
+    if (gm->PlayerCondition == PC::Dead) return;
+    // Death and re-targeting come before the walk: a rival with no path still dies with its bed.
     if ((CurrentHealth && CurrentHealth->IsDead) || (Bed && Bed->Health && Bed->Health->IsDead)) {
         if (!IsDead) DoDead();
         return;
@@ -128,7 +130,18 @@ void AIController::FixedProcessAbility() {
         }
     }
     ReTarget();
+    if (path.empty()) {
+        RetryPath(dt);
+        return;
+    }
     Walk(dt);
+}
+
+void AIController::RetryPath(float dt) {
+    pathRetryTimer += dt;
+    if (pathRetryTimer < kPathRetrySeconds) return;
+    pathRetryTimer = 0;
+    NextPath();
 }
 
 void AIController::ReTarget() {

@@ -47,6 +47,7 @@ public:
     std::vector<engine::Vec3> path;
     int step = 0;
     bool stepOver = false;
+    float pathRetryTimer = 0; // time since the last failed path search
     std::vector<engine::Ref<BuildingGround>> BuildingGrounds; // its floor spots, nearest to the door first
     int minPowerGoldCost = 0, minMinePowerCost = 0, minSkillPowerCost = 0, minTowerGoldCost = 0,
         minRepairPowerCost = 0;
@@ -68,6 +69,8 @@ public:
     virtual void ChangeAICondition(GameManager::PlayerConditions condition);
     /// A new path to Target (the rival stands still when there is none).
     void NextPath();
+    /// With no path: a new search every couple of seconds (a door opened, a spot cleared).
+    void RetryPath(float dt);
     /// Sends "AIHurt" with the rival.
     void OnDoorHurt() override;
     /// The death: its room emptied, the heritage offer while the player lies in bed, "AIDead".

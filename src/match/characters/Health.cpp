@@ -91,6 +91,8 @@ void Health::DoDead() {
     engine::LogInfo("health", "死亡！！！");
     if (IsDead) return;
     IsDead = true;
+    // The hurt flash of the last hit does not stay over the death.
+    if (HurtEffect) HurtEffect->gameObject()->SetActive(false);
     HealthDeadEvent.Invoke();
     if (Ground) Ground->DoDead();
 }

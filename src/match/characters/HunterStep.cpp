@@ -194,8 +194,7 @@ bool HunterController::AttackTarget() {
         Room* room = hunted->CurrentRoom.get();
         TargetRoom = room;
         room->TargetHunters.emplace_back(this);
-        room->TargetHunterAttackActive.Invoke(this);
-        room->HunterAttack(this);
+        room->TargetHunterAttackActive.Invoke(this); // the room hears it: once a swing
     }
     SetAnimation("attack", false, 1 / interval);
     swinging_ = skeletonAnmi && (currentAnmi == "attack" || currentAnmi == "run_attack");
@@ -204,6 +203,9 @@ bool HunterController::AttackTarget() {
 }
 
 void HunterController::AttackEvent() {
+    // Only a swing lands a hit: the looping run-and-swing pose that a hunter takes while it waits for
+    // its next swing carries the same event.
+    if (!swinging_) return;
     ++hitCount;
     isShoundAttackTimeCount = true;
     if (attackProgress)
@@ -303,6 +305,7 @@ void HunterController::Walk(float dt) {
 void HunterController::MatchLevelUp(bool immediateUp) {
     if (immediateUp) hitCount = HunterData.levelCountEnemy;
     if (!IsCanLevelUp || HunterData.levelCountEnemy == 0 || hitCount < HunterData.levelCountEnemy) return;
+    if (GameManager::Instance()->IsGameOverShown()) return; // nothing rises over the result
     DataManager& dm = DataManager::Instance();
     if (GameManager::Instance()->Mode() == 2)
         if (auto stage = dm.GetLevelsById(dm.MultiLevel()); stage && Level >= stage->levelMax()) return;

@@ -160,10 +160,8 @@ void HunterController::MatchRoomTarget() {
     isCanRun = true;
     isTargetDoor = false;
     RoleController* hunted = TargetController.get();
-    auto plan = [this] {
-        needFind = false;
-        NextPath();
-    };
+    // It only picks the target: both callers plan the path right after (one "HunterPath" a re-plan).
+    auto plan = [this] { needFind = false; };
     if (!hunted || !Target) {
         plan();
         return;

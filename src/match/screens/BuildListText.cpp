@@ -4,6 +4,7 @@
 #include "data/ToolsLanguageText.h"
 #include "engine/world/i18n/Localization.h"
 #include "match/BuildingGround.h"
+#include "match/GameManager.h"
 #include "match/Room.h"
 #include "match/screens/BuildListRules.h"
 
@@ -26,20 +27,14 @@ std::string Detail(const BuildingData& bd) {
 }
 
 int BuildingCount(const BuildingData& bd, const BuildingGround* ground) {
-    const Room* room = ground ? ground->room.get() : nullptr;
-    if (!room) return 0;
-    if (bd.type() == BuildListRules::SkillBuilding) {
-        const auto it = room->SkillBuilds.find(bd.id());
-        return it != room->SkillBuilds.end() ? it->second : 0;
-    }
-    int n = 0;
-    for (const auto& spot : room->FloorGrounds)
-        if (spot && spot->BuildingData && spot->BuildingData->type() == bd.type()) ++n;
-    return n;
+    const GameManager* gm = GameManager::Instance();
+    return gm ? gm->GetBuildingCount(bd, ground) : 0;
 }
 
 int BuildingMax(const BuildingData& bd) {
-    return bd.max();
+    // The match's limit: the farmer's "one more per room" talents raise the sheet's.
+    const GameManager* gm = GameManager::Instance();
+    return gm ? gm->GetBuildingMax(bd) : bd.max();
 }
 
 } // namespace BuildListText

@@ -15,7 +15,7 @@ std::string Name(const BuildingData& bd);
 std::string Detail(const BuildingData& bd);
 /// Skill buildings: the room's live count of that id; others: the floor spots holding that type.
 int BuildingCount(const BuildingData& bd, const BuildingGround* ground);
-/// The building's limit (0: none).
+/// The building's limit in the match (0: none), the farmer's tower talents included.
 int BuildingMax(const BuildingData& bd);
 
 } // namespace BuildListText

@@ -42,7 +42,8 @@ void BuildingListPopup::BuyAction(const BuildingData& bd, int costGold, int cost
     BuyState s;
     s.lastRowIsDoor = lastRowIsDoor;
     s.doorAlive = FarmerDoorAlive();
-    s.atLimit = bd.max() != 0 && BuildListText::BuildingCount(bd, ground) >= BuildListText::BuildingMax(bd);
+    const int limit = BuildListText::BuildingMax(bd);
+    s.atLimit = limit != 0 && BuildListText::BuildingCount(bd, ground) >= limit;
     s.emptySpot = ground->ID == 0;
     s.mode = gm->Mode();
     s.storeItem = IsStoreItem(bd);

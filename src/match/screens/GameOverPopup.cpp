@@ -1,6 +1,9 @@
 // The end-of-match screen.
 #include "match/screens/GameOverPopup.h"
 
+#include "match/characters/HunterPlayerController.h"
+#include "match/GameManager.h"
+
 #include "data/Data.h"
 #include "data/DataManager.h"
 #include "data/ToolsPreference.h"
@@ -86,6 +89,11 @@ void GameOverPopup::Awake() {
     ScreenKit::WireTo(this, "RebornUI/CancelButton", &GameOverPopup::RebornCancelClick);
 }
 
+int GameOverPopup::WavesHeld(int passLevel, bool isWin) {
+    // The pass level starts at 1 and rises as each wave comes in; a loss falls in the last wave come.
+    return std::max(passLevel - (isWin ? 1 : 2), 0);
+}
+
 int GameOverPopup::CoinsFor(int mode, bool isWin, float zombiePlaySeconds, int zombieHunterLevel) {
     DataManager& dm = DataManager::Instance();
     GameDataStruct& g = dm.GameData;
@@ -146,7 +154,7 @@ void GameOverPopup::Show(bool isWin) {
     if (m == kSingle)
         ScreenKit::SetText(
             ScorePanel.get(), "Label",
-            engine::Str(engine::Localization::GetTranslation("GameOverWaves"), ": ", dm.PassLevel()));
+            engine::Str(engine::Localization::GetTranslation("GameOverWaves"), ": ", WavesHeld(dm.PassLevel(), isWin)));
     if (m == kMulti) {
         if (!isWin && dm.matchProbe.divineMode && dm.matchProbe.divineMode())
             dm.GameData.DivineStartTime = TimeManagerMono::GetNowTimeWithAllSeconds();
@@ -160,8 +168,12 @@ void GameOverPopup::Show(bool isWin) {
     float zombieTime = 0;
     int zombieLevel = 0;
     if (m == kZombie && !isWin) {
-        if (const GameUI* ui = GameUI::Instance()) zombieTime = ui->playtime;
-        if (dm.matchProbe.playerHunterLevel) zombieLevel = dm.matchProbe.playerHunterLevel().value_or(0);
+        // The hunter's own clock and level: the loss pays for the time it played and the levels it bought.
+        const GameManager* match = GameManager::Instance();
+        if (const HunterPlayerController* hunter = match ? match->HunterPlayerController.get() : nullptr) {
+            zombieTime = hunter->PlayeTime;
+            zombieLevel = hunter->Level;
+        }
     }
     getGold = CoinsFor(m, isWin, zombieTime, zombieLevel);
     if (engine::Transform* reward = NormalReward.get())

@@ -63,6 +63,8 @@ public:
 
     /// The coins of a match by mode and result, taking the mode's first-win flag when `isWin`.
     static int CoinsFor(int mode, bool isWin, float zombiePlaySeconds, int zombieHunterLevel);
+    /// The single-player waves held, from the pass level (one more than the waves come in so far).
+    static int WavesHeld(int passLevel, bool isWin);
 
 private:
     /// The one pay-out of the screen: `times` × getGold, the tip and the closing sequence.

@@ -46,25 +46,6 @@ std::shared_ptr<const DiamondShop> ShopRow(int id) {
     return nullptr;
 }
 
-/// The lowest-level tower on the room's floor spots (the first of equal levels) goes up one level when
-/// its next level exists and the gold and power, at the farmer's discount, cover it.
-bool UpgradeLowestTower(Room& room, float discount) {
-    BuildingGround* lowest = nullptr;
-    for (const auto& spot : room.FloorGrounds) {
-        if (!spot || !spot->BuildingData || spot->BuildingData->type() != BuildListRules::Tower) continue;
-        if (!lowest || spot->BuildingData->level() < lowest->BuildingData->level()) lowest = spot.get();
-    }
-    if (!lowest || !lowest->BuildingDataNext) return false;
-    DataManager& dm = DataManager::Instance();
-    const int gold = BuildListRules::DiscountedCost(discount, lowest->BuildingDataNext->costGold());
-    const int power = BuildListRules::DiscountedCost(discount, lowest->BuildingDataNext->costPower());
-    if (dm.Gold() < gold || dm.Power() < power) return false;
-    dm.SetGold(dm.Gold() - gold);
-    dm.SetPower(dm.Power() - power);
-    lowest->Upgrade();
-    return true;
-}
-
 void LoadIcon(engine::GameObject* slot, const std::string& key) {
     if (auto* img = ScreenKit::Need(slot, "Icon")->GetComponent<engine::Image>())
         GameLoader::Instance()->LoadSpriteToImage(key, img);
@@ -115,7 +96,10 @@ std::shared_ptr<const RoleSkill> SkillRow(const std::string& id) {
 } // namespace
 
 void GameUI::PrepareHunterSlots() {
-    ScreenKit::SetText(ScreenKit::Need(SkillListPanel.get(), "LevelUp"), "Name", Tr("LevelUp"));
+    engine::GameObject* levelUp = ScreenKit::Need(SkillListPanel.get(), "LevelUp");
+    ScreenKit::SetText(levelUp, "Name", Tr("LevelUp"));
+    // The way into the hunter shop: the template keeps it hidden for the modes that have no shop.
+    levelUp->SetActive(true);
     SkillListPanel->transform()->GetChild(1)->gameObject()->SetActive(false);
     InitHunterPlayerSkillList(HunterSkills(DataManager::Instance().HunterSkin()));
 }
@@ -364,9 +348,10 @@ void GameUI::OnUpgradeMaxClick() {
 
 void GameUI::UpgradeAllTowerClick() {
     for (;;) {
-        PlayerController* farmer = GameManager::Instance()->PlayerController.get();
+        GameManager* gm = GameManager::Instance();
+        PlayerController* farmer = gm->PlayerController.get();
         if (!farmer || !farmer->CurrentRoom || farmer->IsDead) return;
-        if (!UpgradeLowestTower(*farmer->CurrentRoom, farmer->Discount())) return;
+        if (!gm->UpgradeLowestTower(farmer->CurrentRoom.get())) return;
     }
 }
 

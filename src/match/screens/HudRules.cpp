@@ -61,7 +61,7 @@ std::vector<size_t> HunterHeads::OnHunterDead(int skinId) {
 }
 
 std::string HunterHeads::NumText(size_t k) const {
-    return std::to_string(hunterSkinsCount[k] - hunterSkinsDieCount[k]) + "/" +
+    return std::to_string(std::max(hunterSkinsCount[k] - hunterSkinsDieCount[k], 0)) + "/" +
            std::to_string(hunterSkinsCount[k]);
 }
 

@@ -49,7 +49,7 @@ struct HunterHeads {
                                  const std::function<std::optional<int>(int)>& skinOf);
     /// Counts a dead hunter of `skinId`; the heads whose count changed.
     std::vector<size_t> OnHunterDead(int skinId);
-    /// The text of head k: living + "/" + count.
+    /// The text of head k: living (never below 0) + "/" + count.
     std::string NumText(size_t k) const;
     /// The hunter (an index into `hunterSkinIds`, the skins of the match's hunters in order) that a click
     /// on head `no` centres on, advancing that head's click count; none when no hunter of the skin is

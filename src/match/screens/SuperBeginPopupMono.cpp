@@ -7,6 +7,7 @@
 #include "ui/GUIManager.h"
 #include "ui/ScreenKit.h"
 #include "match/screens/ScreenAds.h"
+#include "services/RewardAdGate.h"
 
 #include <string>
 
@@ -65,6 +66,8 @@ void SuperBeginPopupMono::Grant() {
 }
 
 void SuperBeginPopupMono::OnWatchADClicked() {
+    // A click the gate ignores (a request already pending) leaves the offer and its pause as they are.
+    if (RewardAdGate::Busy()) return;
     DataManager& dm = DataManager::Instance();
     // Without ads or with a voucher the gate grants at once; a video is sought with the match running,
     // and the ad request puts back the pause value it found when it ends.

@@ -41,7 +41,9 @@ StandinHost::StandinHost() {
 
 StandinHost::~StandinHost() {
     engine::Loop::RemoveHook(hook_);
-    if (engine::GameObject* o = overlay_.get()) engine::DestroyImmediate(o);
+    // Deferred: a host torn down at exit must not run the overlay's disable hooks after the engine's
+    // own lists are gone (a test ad left behind crashed the quit).
+    if (engine::GameObject* o = overlay_.get()) engine::Destroy(o);
 }
 
 StandinHost* StandinHost::Current() {

@@ -2,6 +2,7 @@
 // tasks and events, the revival offer with its countdown, one pay-out per screen whichever claim comes
 // first, the speed saved and restored, and the way back to the menu with the old match kept paused.
 #include "match/screens/GameOverPopup.h"
+#include "match/characters/HunterPlayerController.h"
 #include "data/Data.h"
 #include "engine/core/Time.h"
 #include "engine/view/ui/Text.h"
@@ -101,12 +102,16 @@ TEST_F(GameOver, AFrontierWinToStage18CountsItsTasksAndSendsItsEvent) {
 TEST_F(GameOver, ASinglePlayerLossShowsTheWavesHeldAndOnlyThePlainClaim) {
     DataManager& dm = DataManager::Instance();
     dm.SetGameMode(1);
-    dm.SetPassLevel(7);
+    dm.SetPassLevel(7); // as in wave 6: the farmer held five
     popup->Show(false);
     EXPECT_EQ(popup->getGold, 70);
     ASSERT_TRUE(Active(popup->ScorePanel));
     EXPECT_EQ(popup->ScorePanel->transform()->Find("Label")->gameObject()->GetComponent<Text>()->text(),
-              "Waves held: 7");
+              "Waves held: 5");
+    // Before the first wave nothing is held; a win held every wave that came.
+    const std::tuple<int, bool, int> cases[] = {{1, false, 0}, {2, false, 0}, {10, false, 8}, {5, true, 4}};
+    for (auto [pass, win, held] : cases)
+        EXPECT_EQ(GameOverPopup::WavesHeld(pass, win), held) << pass << (win ? " win" : " loss");
     EXPECT_FALSE(popup->VideoBtn->gameObject()->activeSelf());
 }
 
@@ -197,3 +202,41 @@ TEST_F(GameOver, AWatchedRevivalBringsTheMatchBackAtItsSpeedAndTheNextLossShowsT
     EXPECT_FALSE(Active(popup->RebornUI));
     EXPECT_TRUE(Active(popup->OverUI));
 }
+
+namespace {
+// The data layer asks the running match for the player's hunter level and the divine flag.
+class MatchProbe : public kmtest::MatchOnMap {
+protected:
+    void SetUp() override { MatchScreens::Install(nullptr); }
+};
+
+TEST_F(MatchProbe, AZombieLossPaysForThePlayersHunterLevel) {
+    DataManager::Instance().SetGameMode(3);
+    ASSERT_TRUE(SceneManager::LoadScene("MultiMap1"));
+    Loop::StepFrames(1);
+    gm = GameManager::Instance();
+    // The zombie maps are placeholders: the player's hunter is given to the match by hand.
+    if (!gm->HunterPlayerController)
+        gm->HunterPlayerController = GameObject::Create("PlayerHunter")->AddComponent<HunterPlayerController>();
+    ASSERT_TRUE(gm->HunterPlayerController);
+    gm->HunterPlayerController->Level = 3;
+    ASSERT_TRUE(DataManager::Instance().matchProbe.playerHunterLevel);
+    EXPECT_EQ(DataManager::Instance().matchProbe.playerHunterLevel().value_or(-1), 3);
+    auto* popup = GUIManager::Instance()->GameOverPopup->GetComponent<GameOverPopup>();
+    popup->Show(false);
+    EXPECT_EQ(popup->getGold, 3 * Data::ZombieModeLevelGetCoins);
+}
+
+TEST_F(MatchProbe, ADivineStageCountsAsNoAdsUntilItsMatchIsGone) {
+    DataManager& dm = DataManager::Instance();
+    dm.GameData.NoAds = 0;
+    Load("MultiMap1", 2);
+    EXPECT_EQ(dm.NoAds(), 0);
+    gm->isDivine = true;
+    EXPECT_EQ(dm.NoAds(), 1);
+    Destroy(gm->gameObject());
+    Loop::StepFrames(1);
+    EXPECT_EQ(dm.NoAds(), 0);
+    EXPECT_FALSE(dm.matchProbe.divineMode);
+}
+} // namespace

@@ -56,6 +56,8 @@ TEST(HudHunterHeads, CountFromTheStageAndClickInTurn) {
     EXPECT_EQ(h.OnHunterDead(30), std::vector<size_t>{0});
     EXPECT_EQ(h.NumText(0), "0/2");
     EXPECT_TRUE(h.OnHunterDead(77).empty());
+    h.OnHunterDead(30); // more of the skin fell than the stage listed: never below none
+    EXPECT_EQ(h.NumText(0), "0/2");
 }
 
 TEST(HudClocks, TimeSpeedCyclesAndTheMinuteClockMarksMinutes) {

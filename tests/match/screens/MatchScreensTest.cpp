@@ -12,6 +12,8 @@
 #include "engine/motion/FeedbackGroup.h"
 #include "engine/view/ui/Button.h"
 #include "engine/view/ui/Image.h"
+#include "engine/view/ui/RectTransform.h"
+#include "engine/view/ui/RectTransformUtility.h"
 #include "engine/view/ui/Text.h"
 #include "engine/world/i18n/Localization.h"
 #include "framework/Tools.h"
@@ -196,6 +198,74 @@ TEST_F(SinglePlayerScreens, UpgradeMaxLevelsTheTowersEvenly) {
     EXPECT_EQ(dm.Gold(), 0);
 }
 
+TEST_F(SinglePlayerScreens, UpgradeMaxPaysEachLevelOnceWhileTheNewPicturesLoad) {
+    // One tower and money for three levels: each level is bought once even though its picture is
+    // still loading when the next one is bought.
+    DataManager& dm = DataManager::Instance();
+    dm.SetUpgradeMax(1);
+    BuildingGround* spot = room->FloorGrounds[0].get();
+    spot->BuildingData = dm.GetBuildingDataById(3001);
+    spot->InitData();
+    Settle();
+    const float discount = GameManager::Instance()->PlayerController->Discount();
+    int gold = 0, power = 0;
+    for (int id : {3002, 3003, 3004}) {
+        const auto bd = dm.GetBuildingDataById(id);
+        ASSERT_TRUE(bd);
+        gold += BuildListRules::DiscountedCost(discount, bd->costGold());
+        power += BuildListRules::DiscountedCost(discount, bd->costPower());
+    }
+    dm.SetGold(gold);
+    dm.SetPower(power);
+    ui->OnUpgradeMaxClick();
+    EXPECT_EQ(dm.Gold(), 0);
+    EXPECT_EQ(dm.Power(), 0);
+    Settle();
+    EXPECT_EQ(spot->ID, 3004);
+    EXPECT_EQ(spot->BuildingDataNext->id(), 3005);
+}
+
+TEST_F(Screens, ATowerTalentRaisesTheBuildListsLimitAndItsCount) {
+    DataManager& dm = DataManager::Instance();
+    const auto turret = dm.GetBuildingDataById(3001);
+    const int sheetMax = turret->max();
+    ASSERT_GT(int(room->FloorGrounds.size()), sheetMax);
+    RoomBuff oneMore;
+    oneMore.Tower = TowerBuff{0, 0, 0, 1};
+    gm->PlayerController->AddRoomBuff(8008, std::make_shared<RoomBuff>(oneMore), -1);
+    for (int i = 0; i < sheetMax; ++i) {
+        room->FloorGrounds[size_t(i)]->BuildingData = turret;
+        room->FloorGrounds[size_t(i)]->InitData();
+    }
+    Settle();
+    dm.SetGold(100000);
+    dm.SetPower(100000);
+    BuildingGround* spot = room->FloorGrounds[size_t(sheetMax)].get();
+    spot->OnClick();
+    const auto rows = ActiveRows();
+    size_t k = 0;
+    while (k < List()->inListData.size() && List()->inListData[k].id() != 3001)
+        ++k;
+    ASSERT_LT(k, rows.size());
+    EXPECT_NE(TextAt(rows[k], "Detail").find(Str("(", sheetMax, "/", sheetMax + 1, ")")), std::string::npos)
+        << TextAt(rows[k], "Detail");
+    Press(rows[k]->transform()->Find("CanBuy")->gameObject());
+    Settle();
+    EXPECT_EQ(spot->ID, 3001);
+}
+
+TEST_F(Screens, TheSkillBuildingChoiceOpensAgainAfterACardWasTaken) {
+    GameObject* window = nullptr;
+    for (int round = 0; round < 2; ++round) {
+        MatchScreens::Current().ShowSkillBuildChoosePopup();
+        Loop::StepFrames(10);
+        window = GameObject::Find("Canvas/GameUI/Popups/SkillBuildChoosePopup");
+        ASSERT_TRUE(window) << "round " << round;
+        EXPECT_TRUE(window->activeSelf()) << "round " << round;
+        window->GetComponent<SkillBuildChoosePopup>()->Hide();
+    }
+}
+
 TEST_F(Screens, TheSkillBuildingChoiceChargesNothingWhenTheRoomIsFull) {
     DataManager& dm = DataManager::Instance();
     for (const auto& spot : room->FloorGrounds) {
@@ -288,6 +358,27 @@ TEST_F(Screens, EachFarmerHeadShowsTheAvatarOfItsOwnCharacter) {
     }
     EXPECT_EQ(pictures.size(), std::min(gm->AIs.size() + 1, size_t(heads->childCount())))
         << "rivals in different skins show different faces, none the player's";
+}
+
+TEST_F(Screens, TheHuntersLevelLabelsSitClearOfTheFarmersHeads) {
+    Transform* top = GameObject::Find("Canvas/GameUI/Top")->transform();
+    for (int h = 0; h < 3; ++h) // shown as a stage shows them
+        top->Find("HunterHeads/Head" + std::to_string(h))->gameObject()->SetActive(true);
+    Loop::StepFrames(1);
+    const auto screenRect = [top](const std::string& path) {
+        auto* rt = top->Find(path)->gameObject()->GetComponent<RectTransform>();
+        return RectTransformUtility::ScreenRect(rt, nullptr);
+    };
+    const auto overlap = [](Rect a, Rect b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (int h = 0; h < 3; ++h) {
+        const Rect label = screenRect("HunterHeads/Head" + std::to_string(h) + "/Level");
+        ASSERT_GT(label.width, 0);
+        for (int f = 0; f < 6; ++f)
+            EXPECT_FALSE(overlap(label, screenRect("HeadPanel/Head" + std::to_string(f))))
+                << "hunter " << h << " over farmer " << f;
+    }
 }
 
 TEST_F(Screens, TheStunItemStunsHuntersAndRisenSmallZombiesThenGoesDark) {

@@ -5,7 +5,10 @@
 #include "engine/core/Random.h"
 #include "match/MatchFixture.h"
 #include "ui/GUIManager.h"
+#include "match/HelpmePopup.h"
 #include "match/screens/GiftPopup.h"
+#include "services/RewardAdGate.h"
+#include "engine/view/ui/Button.h"
 #include "match/screens/ScreenAds.h"
 #include "match/screens/SuperBeginPopupMono.h"
 
@@ -89,6 +92,32 @@ TEST_F(StartGifts, TheBoostOpensInBedAndGrantsByTheGate) {
             EXPECT_FALSE(pausedAtRequest) << "the match runs while the video is sought";
         }
     }
+}
+
+TEST_F(StartGifts, AWatchClickTheGateIgnoresLeavesTheMatchPausedBehindTheOffer) {
+    DataManager& dm = DataManager::Instance();
+    dm.SetNoAds(0);
+    dm.SetVideoCash(0);
+    FarmerToBed(room);
+    Loop::StepFrames(1);
+    auto* boost = hub->SuperBeginPopup->GetComponent<SuperBeginPopupMono>();
+    ASSERT_TRUE(boost && boost->gameObject()->activeSelf());
+    auto* heritage = GameObject::Find("Canvas/GameUI/Popups")
+                         ->transform()
+                         ->Find("HelpmePopup")
+                         ->gameObject()
+                         ->GetComponent<HelpmePopup>();
+    ASSERT_TRUE(heritage);
+    ASSERT_TRUE(RewardAdGate::Click("Other", [] {})); // a video already sought: the gate takes no more
+    ASSERT_TRUE(RewardAdGate::Busy());
+    hub->SetIsPause(true);
+    boost->watchAD->onClick().Invoke();
+    EXPECT_TRUE(hub->IsPause()) << "boost";
+    EXPECT_TRUE(boost->gameObject()->activeSelf());
+    heritage->Open(100, 100);
+    heritage->yesBtn->onClick().Invoke();
+    EXPECT_TRUE(hub->IsPause()) << "heritage";
+    EXPECT_TRUE(heritage->gameObject()->activeSelf());
 }
 
 TEST_F(StartGifts, TheGiftOpensFreeAndItsDrawGivesGoldATurretOrPower) {

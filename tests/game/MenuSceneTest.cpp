@@ -1,0 +1,172 @@
+// The real menu scene: each window the menu has opens by its own route and closes by its own button, and
+// the update reminder, which only the start-up queue opens, hands over to the next popup when either of
+// its buttons closes it.
+#include "data/DataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Scene.h"
+#include "engine/view/ui/Button.h"
+#include "framework/BaseWindow.h"
+#include "menus/MainMenuUI.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+class MenuScene : public ::testing::Test {
+protected:
+    /// The game's own start: the boot scene, then the menu with its start-up queue run (this build has
+    /// none of the day's popups, so it empties at once).
+    void OpenMenu() {
+        ASSERT_TRUE(SceneManager::LoadScene("Boot"));
+        for (int i = 0; i < 600 && !MainMenuUI::Instance(); ++i) {
+            Loop::StepFrames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        Loop::StepFrames(3);
+        menu_ = MainMenuUI::Instance();
+        ASSERT_TRUE(menu_);
+        ASSERT_TRUE(menu_->popupQueueName.empty());
+    }
+    /// An object under the menu screen, shown or not.
+    GameObject* At(const std::string& path) const {
+        Transform* t = menu_->transform()->Find(path);
+        return t ? t->gameObject() : nullptr;
+    }
+    bool Shown(const std::string& path) const {
+        GameObject* g = At(path);
+        return g && g->activeInHierarchy();
+    }
+    /// A tap on a button that the player can see.
+    void Tap(const std::string& path) {
+        GameObject* g = At(path);
+        ASSERT_TRUE(g) << path;
+        ASSERT_TRUE(g->activeInHierarchy()) << path << " is not shown";
+        Button* b = g->GetComponent<Button>();
+        ASSERT_TRUE(b) << path;
+        b->onClick().Invoke();
+        Loop::StepFrames(3);
+    }
+    MainMenuUI* menu_ = nullptr;
+};
+} // namespace
+
+TEST_F(MenuScene, EachWindowOpensByItsRouteAndClosesByItsOwnButton) {
+    OpenMenu();
+    struct Case {
+        const char* opener;
+        const char* window;
+        const char* close;
+    };
+    const Case cases[] = {
+        {"MainUI/MenuUI/Cards/MMode/EnterButton", "MultiLevelPopup", "MultiLevelPopup/BG/Close"},
+        {"Header/settingBtn", "SettingPopup", "SettingPopup/Panel/Close"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        Tap(c.opener);
+        EXPECT_TRUE(Shown(c.window));
+        Tap(c.close);
+        EXPECT_FALSE(Shown(c.window));
+        EXPECT_FALSE(Shown("MatchUI")) << "a close leads nowhere";
+        EXPECT_TRUE(Shown("MainUI/MenuUI"));
+    }
+}
+
+TEST_F(MenuScene, EveryButtonOfTheMenuAndItsWindowsDoesSomethingOnceTheyHaveBeenShown) {
+    OpenMenu();
+    // Some windows wire their buttons when first shown.
+    Tap("MainUI/MenuUI/Cards/MMode/EnterButton");
+    Tap("MultiLevelPopup/BG/Close");
+    Tap("Header/settingBtn");
+    Tap("SettingPopup/Panel/Close");
+    auto pathOf = [this](const Transform* t) {
+        std::string path;
+        for (; t && t != menu_->transform(); t = t->parent())
+            path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
+        return path;
+    };
+    for (Button* b : menu_->gameObject()->GetComponentsInChildren<Button>(true)) {
+        const std::string path = pathOf(b->transform());
+        // The stage and bonus cards get their taps from the list's rules (a locked stage none); the divine
+        // pack wires its buttons when a listed stage shows it (its own test below).
+        const bool bonusCard = path.size() > 8 && path.compare(path.size() - 8, 8, "/BonusBG") == 0;
+        if (path.find("/Templates/") != std::string::npos ||
+            path.find("/Viewport/Content/") != std::string::npos || bonusCard ||
+            path.rfind("DivineGiftPackPopup/", 0) == 0)
+            continue;
+        EXPECT_GT(b->onClick().listenerCount() + b->onClick().persistentCalls().size(), 0u)
+            << path << " does nothing";
+    }
+}
+
+TEST_F(MenuScene, TheZombieCardLeadsThroughTheHunterTrialToMatchmaking) {
+    OpenMenu();
+    Tap("MainUI/MenuUI/Cards/ZMode/EnterButton");
+    ASSERT_TRUE(Shown("SkinTryPopup"));
+    Loop::StepSeconds(2); // the decline button comes late
+    Tap("SkinTryPopup/BGImage/CancelBtn");
+    EXPECT_FALSE(Shown("SkinTryPopup"));
+    EXPECT_TRUE(Shown("MatchUI"));
+    EXPECT_EQ(DataManager::Instance().GameMode(), 3);
+}
+
+TEST_F(MenuScene, TheDivinePackBeforeItsStageClosesByItsButtonAndTheEntryGoesOn) {
+    OpenMenu();
+    DataManager& dm = DataManager::Instance();
+    dm.GameData.MultiLevelProgress = 17; // stage 9018, the one listed for the pack, is next
+    dm.GameData.nowSelectDiff = Difficulties::Painful;
+    Tap("MainUI/MenuUI/Cards/MMode/EnterButton");
+    GameObject* levels = At("MultiLevelPopup/BG/Scroll/Viewport/Content/Levels");
+    ASSERT_TRUE(levels && levels->transform()->childCount() > 1);
+    levels->transform()->GetChild(1)->Find("BG")->gameObject()->GetComponent<Button>()->onClick().Invoke();
+    Loop::StepFrames(3);
+    ASSERT_TRUE(Shown("DivineGiftPackPopup"));
+    Tap("DivineGiftPackPopup/Panel/CloseButon");
+    EXPECT_FALSE(Shown("DivineGiftPackPopup"));
+    EXPECT_TRUE(Shown("SkinTryPopup")) << "the entry goes on to the trial";
+}
+
+TEST_F(MenuScene, TheUpdateReminderFromTheQueueClosesByEitherButtonAndHandsOverOnce) {
+    OpenMenu();
+    for (const char* button : {"btnClose", "btnNext"}) {
+        SCOPED_TRACE(button);
+        menu_->AddPopupQueue(1, "OpenRemindToUpdatePopup");
+        menu_->AddPopupQueue(1, "OnSetupClick");
+        menu_->AddAndNextPopupQueue(1, "OpenRemindToUpdatePopup");
+        Loop::StepFrames(3);
+        ASSERT_TRUE(Shown("RemindToUpdatePopup"));
+        EXPECT_FALSE(Shown("SettingPopup"));
+        BaseWindow* reminder = At("RemindToUpdatePopup")->GetComponent<BaseWindow>();
+        ASSERT_TRUE(reminder);
+        std::vector<bool> shownAtClose;
+        reminder->SetCloseCall([this, reminder, &shownAtClose, next = reminder->CloseCall()] {
+            shownAtClose.push_back(reminder->gameObject()->activeSelf());
+            next();
+        });
+
+        // Two taps in one frame: one close, one hand-over.
+        Button* b = At(std::string("RemindToUpdatePopup/Panel/") + button)->GetComponent<Button>();
+        b->onClick().Invoke();
+        b->onClick().Invoke();
+        Loop::StepFrames(3);
+        EXPECT_FALSE(Shown("RemindToUpdatePopup"));
+        EXPECT_EQ(shownAtClose, std::vector<bool>{true}) << "the close call runs once, before the hide";
+        EXPECT_TRUE(Shown("SettingPopup")) << "the next popup of the queue";
+        EXPECT_EQ(menu_->popupQueueName, std::vector<std::string>{"OpenRemindToUpdatePopup"});
+
+        // Closing the settings hands over to the last entry, the reminder again; its close ends the queue.
+        Tap("SettingPopup/Panel/Close");
+        ASSERT_TRUE(Shown("RemindToUpdatePopup"));
+        Tap(std::string("RemindToUpdatePopup/Panel/") + button);
+        EXPECT_FALSE(Shown("RemindToUpdatePopup"));
+        EXPECT_TRUE(menu_->popupQueueName.empty());
+    }
+}
