@@ -140,6 +140,7 @@ void GameManager::Update() {
         }
     }
     TickTimers(capped, raw);
+    SpreadNameLabels();
 }
 
 void GameManager::TickTimers(float capped, float raw) {

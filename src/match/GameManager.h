@@ -151,6 +151,9 @@ private:
     void SetFarmerSkin(bool clearTrial);
     bool TimedInterstitialsOn() const;
     void TickTimers(float capped, float raw);
+    /// Steps the walking farmers' name labels apart where they would cover one another.
+    void SpreadNameLabels();
+    std::map<const void*, float> nameLabelHeights_; // each label's own height over its farmer
 };
 
 /// Short names of the states for log lines and the game-event log.

@@ -320,7 +320,9 @@ def game_ui():
         node("HurtBorder", [stretch(), {"type": "Animation", "fields": {"playAutomatically": False, "clips": [flash]}}], [
             node("Image", [stretch(), image("HurtBorder", kind="Sliced")], active=False)]),
         top,
-        label("CountDown", "30", (0, -560), (300, 200), 150, GOLD, anchor=(0.5, 1)),
+        # The start countdown sits under the hunters' heads, left of the middle: whichever room the farmer
+        # sleeps in, its stage-time bar (over the middle) and the guide's hand on the bed stay in sight.
+        label("CountDown", "30", (160, -510), (200, 160), 130, GOLD, anchor=(0, 1)),
         right,
         bottom,
         node("RepairBtn", [rect((0, 0), None, (120, 120), (10, 10))], active=False),

@@ -19,6 +19,8 @@
 #include "ui/ScreenKit.h"
 #include "match/screens/BuildListText.h"
 
+#include <algorithm>
+
 KM_REGISTER_COMPONENT(BuildingListPopup);
 KM_REGISTER_FIELDS(BuildingListPopup);
 KM_REGISTER_METHODS(BuildingListPopup, KM_METHOD(BuildingListPopup, Hide));
@@ -406,6 +408,11 @@ bool BuildingListPopup::AddResetItem(int count, int groundId) {
 
 void BuildingListPopup::MatchUiSize(BuildingGround* ground, int count) {
     const bool built = ground && ground->ID != 0;
+    // An empty spot's window is as tall as its longest tab, so that switching tabs never moves the
+    // window's title and tabs; the shorter tabs leave room under their rows.
+    if (!built)
+        for (const auto& tab : tagLists)
+            count = std::max(count, int(RowsOnSpot(tab, 0).size()));
     const std::optional<float> height = ListHeight(built, count);
     if (!height) return;
     engine::Vec2 size = BgImage->sizeDelta();

@@ -242,7 +242,7 @@ void GameUI::AdvanceCooldowns(float capped) {
             isRepairCD = false;
             SetSlotOverlay(0, false, 0, std::nullopt);
         } else {
-            SetSlotOverlay(0, true, 1 - repairCDTimeCount / repairCDTime, std::nullopt);
+            SetSlotOverlay(0, true, HudRules::CooldownCover(repairCDTimeCount, repairCDTime), std::nullopt);
         }
     }
     if (isGuardCD) {
@@ -252,7 +252,7 @@ void GameUI::AdvanceCooldowns(float capped) {
             isGuardCD = false;
             SetSlotOverlay(1, true, 0, true);
         } else {
-            SetSlotOverlay(1, true, 1 - guardCDTimeCount / Data::GuardCD, std::nullopt);
+            SetSlotOverlay(1, true, HudRules::CooldownCover(guardCDTimeCount, Data::GuardCD), std::nullopt);
         }
     }
     if (GameManager::Instance()->Mode() != 3) return;

@@ -28,6 +28,12 @@ int DoorPercent(float current, float maximum) {
     return int(std::ceil(share));
 }
 
+float CooldownCover(float elapsed, float length) {
+    if (length <= 0) return 0;
+    const float passed = std::clamp(elapsed / length, 0.f, 1.f);
+    return passed < 0.01f ? 1.f : 1.f - passed;
+}
+
 HunterHeads HunterHeads::FromStage(std::string_view skinNumbers,
                                    const std::function<std::optional<int>(int)>& skinOf) {
     HunterHeads h;

@@ -38,6 +38,10 @@ private:
 /// a door without health.
 int DoorPercent(float current, float maximum);
 
+/// The share of a slot its cooldown's dark pie covers: the time left over the cooldown, whole while
+/// less than a hundredth has passed (a first sliver that thin draws as a seam down the slot, not a wedge).
+float CooldownCover(float elapsed, float length);
+
 /// The hunter heads of a multi-level stage: one head per distinct hunter skin, in order of first
 /// appearance, with how many hunters of it the stage lists, how many have died, and which of them the
 /// next click on its head centres on.

@@ -35,6 +35,13 @@ TEST(HudDoor, PercentIsRoundedUp) {
     EXPECT_EQ(DoorPercent(5, 0), 0);
 }
 
+TEST(HudCooldownCover, WholeUntilAWedgeCanShowThenTheTimeLeft) {
+    struct Case { float elapsed, length, cover; };
+    for (const Case c : {Case{0, 10, 1}, Case{0.05f, 10, 1}, Case{0.1f, 10, 0.99f}, Case{2.5f, 10, 0.75f},
+                         Case{10, 10, 0}, Case{12, 10, 0}, Case{1, 0, 0}})
+        EXPECT_NEAR(CooldownCover(c.elapsed, c.length), c.cover, 1e-5) << c.elapsed << "/" << c.length;
+}
+
 TEST(HudHunterHeads, CountFromTheStageAndClickInTurn) {
     const std::map<int, int> skinOfNumber{{3, 30}, {5, 50}};
     auto lookup = [&](int n) -> std::optional<int> {

@@ -15,6 +15,9 @@
 #include "engine/view/ui/RectTransform.h"
 #include "engine/view/ui/RectTransformUtility.h"
 #include "engine/view/ui/Text.h"
+#include "engine/view/Camera.h"
+#include "engine/view/Renderer.h"
+#include "engine/view/Screen.h"
 #include "engine/world/i18n/Localization.h"
 #include "framework/Tools.h"
 #include "match/MatchFixture.h"
@@ -473,4 +476,59 @@ TEST_F(ZombieScreens, SlotsCarryTheHunterSkillsShowOnUnlockAndUseTheirCooldownTh
     ui->OnSkillClick(4); // the passive third skill only tips
     EXPECT_FALSE(ui->isSkillCd[2]);
     EXPECT_EQ(gated.size(), 1u);
+}
+
+namespace {
+bool Overlap(Rect a, Rect b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+/// A world renderer's rectangle on the screen, through the world camera.
+Rect OnScreen(const Camera* cam, const Renderer* r) {
+    const Rect w = r->bounds();
+    const Vec3 lo = cam->WorldToScreenPoint({w.x, w.y, 0}), hi = cam->WorldToScreenPoint({w.xMax(), w.yMax(), 0});
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+} // namespace
+
+TEST_F(Screens, TheStartCountdownLeavesTheRoomsTimeBarAndTheGuidesHandInSight) {
+    const int w0 = Screen::width(), h0 = Screen::height();
+    Camera* cam = Camera::main();
+    ASSERT_TRUE(cam);
+    struct Size { int w, h; };
+    for (const Size s : {Size{540, 960}, Size{1280, 720}, Size{1080, 2340}, Size{800, 600}})
+        for (Room* r : gm->RoomList()) { // rooms above the hub and below it sit their beds differently
+            Transform* bean = r->transform()->Find("BeanFloor");
+            Transform* hand = r->Bed->transform()->Find("GuideHand/Hand");
+            ASSERT_TRUE(bean && hand);
+            Screen::SetSize(s.w, s.h);
+            // The follow camera at rest: the bed, where the farmer lies, at the centre.
+            const Vec3 bed = r->Bed->transform()->position();
+            cam->transform()->SetPosition({bed.x, bed.y, cam->transform()->position().z});
+            Loop::StepFrames(1);
+            ASSERT_TRUE(ui->CountDown->gameObject()->activeSelf());
+            const Rect count = RectTransformUtility::ScreenRect(ui->CountDown->rectTransform(), nullptr);
+            for (Transform* t : {hand, bean->Find("BarBg"), bean->Find("Text")}) {
+                const Renderer* shown = t->gameObject()->GetComponent<Renderer>();
+                ASSERT_TRUE(shown);
+                const Rect seen = OnScreen(cam, shown);
+                if (seen.width <= 0 || seen.height <= 0) continue; // a text not yet written
+                EXPECT_FALSE(Overlap(count, seen)) << s.w << "x" << s.h << " " << r->name() << " " << t->name();
+            }
+        }
+    Screen::SetSize(w0, h0);
+}
+
+TEST_F(Screens, AnEmptySpotsBuildListKeepsOneHeightWhateverTheTab) {
+    room->FloorGrounds[3]->OnClick();
+    BuildingListPopup* list = List();
+    std::set<size_t> rows;
+    std::set<float> heights;
+    for (int tab : {0, 1, 2, 3, 0}) {
+        list->TagsClick(tab);
+        Settle();
+        rows.insert(ActiveRows().size());
+        heights.insert(list->BgImage->sizeDelta().y);
+    }
+    EXPECT_GT(rows.size(), 1u) << "the tabs list different numbers of rows";
+    EXPECT_EQ(heights.size(), 1u);
 }
