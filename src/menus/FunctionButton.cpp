@@ -32,7 +32,9 @@ void ShowChild(engine::GameObject* parent, std::string_view path, bool shown) {
 } // namespace
 
 const engine::FieldTable<FunctionButton>& FunctionButton::Fields() {
-    static const auto t = engine::FieldTable<FunctionButton>().Add("id", &FunctionButton::id).Add("mode", &FunctionButton::mode);
+    static const auto t = engine::FieldTable<FunctionButton>()
+                              .Add("id", &FunctionButton::id)
+                              .Add("mode", &FunctionButton::mode);
     return t;
 }
 
@@ -102,8 +104,10 @@ void FunctionButton::ShowVideoCount(int count) {
 void FunctionButton::CountVideo() {
     DataManager& dm = DataManager::Instance();
     const int count = VideoCount() + 1;
-    if (id == kHunterMode) dm.SetHunterLockVideoCount(count);
-    else dm.SetWarriorsLockVideoCount(count);
+    if (id == kHunterMode)
+        dm.SetHunterLockVideoCount(count);
+    else
+        dm.SetWarriorsLockVideoCount(count);
     ShowVideoCount(count);
     if (count == data_->need()) DoLock(false);
 }
@@ -112,7 +116,8 @@ void FunctionButton::LockTip() {
     if (!data_) return;
     const int count = VideoCount();
     if (data_->type() == kVideoGate && count >= 0 && count < data_->need()) {
-        const std::string scene = (id == kHunterMode ? "UnLockMode_2_" : "UnLockMode_3_") + std::to_string(count);
+        const std::string scene =
+            (id == kHunterMode ? "UnLockMode_2_" : "UnLockMode_3_") + std::to_string(count);
         engine::Ref<FunctionButton> self(this);
         RewardAdGate::Click(scene, [self] {
             if (self) self->CountVideo();
@@ -121,10 +126,12 @@ void FunctionButton::LockTip() {
     }
     auto stage = DataManager::Instance().GetLevelsById(data_->need());
     if (!stage) {
-        engine::LogWarn(kTag, "Function " + std::to_string(id) + " names no stage " + std::to_string(data_->need()));
+        engine::LogWarn(kTag, "Function " + std::to_string(id) + " names no stage " +
+                                  std::to_string(data_->need()));
         return;
     }
-    engine::LogInfo(kTag, "Function " + std::to_string(id) + " opens after stage " + std::to_string(stage->level()));
+    engine::LogInfo(kTag, "Function " + std::to_string(id) + " opens after stage " +
+                              std::to_string(stage->level()));
     GUIManager* hub = GUIManager::Instance();
     if (!hub) return;
     if (hub->LocParamsManager)

@@ -124,7 +124,8 @@ void TalentPopup::Awake() {
         self->CloseDetail();
         self->MatchHand();
     };
-    ScreenKit::WireTo(this, "BGImage/Scroll View/Viewport/Content/DetailPopup/Button", &TalentPopup::OnDetailBtnClick);
+    ScreenKit::WireTo(this, "BGImage/Scroll View/Viewport/Content/DetailPopup/Button",
+                      &TalentPopup::OnDetailBtnClick);
     engine::Messenger::AddListener(
         "ChangeLanguage",
         [self] {
@@ -139,7 +140,8 @@ void TalentPopup::BuildTree() {
     engine::GameObject* content = content_.get();
     // 1.
     iconWait_.clear();
-    const auto f = std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r->posType() == kMainColumn; });
+    const auto f =
+        std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r->posType() == kMainColumn; });
     if (engine::RectTransform* rt = RectOf(content))
         rt->SetSizeDelta({rt->sizeDelta().x, float(f) * kRowStep + kExtraHeight});
     int g = 0;
@@ -165,7 +167,8 @@ void TalentPopup::BuildTree() {
             if (!stage) engine::LogWarn(kTag, "talent " + std::to_string(row->id()) + " names no stage");
             if (auto* t = label->GetComponentInChildren<engine::Text>()) {
                 t->SetText(stage ? std::to_string(*stage) : "?");
-                t->SetMaterial(stage && *stage > dm.MultiLevelProgress() + 1 ? engine::Material::Grey() : nullptr);
+                t->SetMaterial(stage && *stage > dm.MultiLevelProgress() + 1 ? engine::Material::Grey()
+                                                                             : nullptr);
             }
             Grey(label, stage && *stage > dm.MultiLevelProgress() + 1);
         }
@@ -174,7 +177,8 @@ void TalentPopup::BuildTree() {
         ApplyItemLook(item, *row);
         // 5.
         if (i == 0)
-            if (engine::RectTransform* rt = RectOf(item)) tempHandPos_ = rt->anchoredPosition() + kHandFromFirstItem;
+            if (engine::RectTransform* rt = RectOf(item))
+                tempHandPos_ = rt->anchoredPosition() + kHandFromFirstItem;
     }
     // 6.
     if (engine::GameObject* line = Child(lastItem_.get(), "Line")) line->SetActive(false);
@@ -198,8 +202,10 @@ void TalentPopup::ApplyItemLook(engine::GameObject* item, const Talent& row) {
         if (auto* dot = badge->GetComponent<shop::RedDot>()) dot->ID = row.functionId();
     }
     // 2.
-    if (auto* icon = item->transform()->Find("Icon") ? Child(item, "Icon")->GetComponent<engine::Image>() : nullptr) {
-        const bool queued = std::any_of(iconWait_.begin(), iconWait_.end(), [icon](const auto& w) { return w.first.get() == icon; });
+    if (auto* icon =
+            item->transform()->Find("Icon") ? Child(item, "Icon")->GetComponent<engine::Image>() : nullptr) {
+        const bool queued = std::any_of(iconWait_.begin(), iconWait_.end(),
+                                        [icon](const auto& w) { return w.first.get() == icon; });
         if (!queued) iconWait_.emplace_back(engine::Ref<engine::Image>(icon), row.path());
     }
     // 3.
@@ -249,7 +255,8 @@ engine::Task<void> TalentPopup::LoadIcons() {
         self->iconWait_.erase(self->iconWait_.begin());
         engine::Sprite sprite;
         try {
-            sprite = co_await ResManager::Instance().LoadAssetAsync<engine::Sprite>(std::string(kIconKey) + name + ".png");
+            sprite = co_await ResManager::Instance().LoadAssetAsync<engine::Sprite>(std::string(kIconKey) +
+                                                                                    name + ".png");
         } catch (const std::exception& e) {
             engine::LogWarn(kTag, std::string("talent icon ") + name + ": " + e.what());
             continue;
@@ -325,7 +332,8 @@ void TalentPopup::InitDetailPopup() {
     engine::GameObject* button = Child(card, "Button");
     engine::RectTransform* cardRect = RectOf(card);
     if (engine::RectTransform* hand = RectOf(hand_.get()); hand && cardRect && RectOf(button))
-        hand->SetAnchoredPosition(cardRect->anchoredPosition() + RectOf(button)->anchoredPosition() + kHandFromCardButton);
+        hand->SetAnchoredPosition(cardRect->anchoredPosition() + RectOf(button)->anchoredPosition() +
+                                  kHandFromCardButton);
     const bool owned = Owned(row.id());
     if (button) button->SetActive(!owned);
     if (cardRect) cardRect->SetSizeDelta({cardRect->sizeDelta().x, owned ? kCardOwned : kCardToBuy});
@@ -348,15 +356,18 @@ void TalentPopup::OnDetailBtnClick() {
         engine::LogWarn(kTag, "talent " + std::to_string(row.id()) + " names no stage: it cannot be bought");
         return;
     }
-    if (dm.MultiLevelProgress() + 1 < *stage) return Tip("TipNeedPassLevel", "TipNeedPassLevelName", std::to_string(*stage));
+    if (dm.MultiLevelProgress() + 1 < *stage)
+        return Tip("TipNeedPassLevel", "TipNeedPassLevelName", std::to_string(*stage));
     // 2.
     if (row.need() != kNone && !Owned(row.need())) {
         auto need = dm.GetTalentById(row.need());
-        return Tip("TipNeedTalent", "TipNeedTalentName", need ? RowText(*need, "name") : std::to_string(row.need()));
+        return Tip("TipNeedTalent", "TipNeedTalentName",
+                   need ? RowText(*need, "name") : std::to_string(row.need()));
     }
     // 3.
     const std::optional<int> price = Price(row);
-    if (!price) engine::LogWarn(kTag, "talent " + std::to_string(row.id()) + " has no price: it cannot be bought");
+    if (!price)
+        engine::LogWarn(kTag, "talent " + std::to_string(row.id()) + " has no price: it cannot be bought");
     if (!price || dm.Coin() < *price) return Tip("TipNoCoins");
     // 4. A talent already owned (a full-talent flag shows it so) is not listed twice.
     if (Owned(row.id())) return;
@@ -370,7 +381,8 @@ void TalentPopup::OnDetailBtnClick() {
                                                              {"amount", 1}});
     dm.GameData.Talent.push_back(row.id());
     dm.SaveData();
-    SocialManager::Instance().LogEventEn("Game_Talent", std::to_string(row.id()) + "_" + std::to_string(dm.Coin()));
+    SocialManager::Instance().LogEventEn("Game_Talent",
+                                         std::to_string(row.id()) + "_" + std::to_string(dm.Coin()));
     engine::LogInfo(kTag, "talent " + std::to_string(row.id()) + " unlocked");
     Tip("TipGetTalent", "TipGetTalentName", RowText(row, "name"));
     CloseDetail();
@@ -380,7 +392,8 @@ void TalentPopup::OnDetailBtnClick() {
     if (engine::Transform* parent = transform()->parent())
         if (engine::Transform* grand = parent->parent())
             if (engine::Transform* bar = grand->Find("BottomUI"))
-                if (auto* bottom = bar->gameObject()->GetComponent<MenuBottomUI>()) bottom->RefreshTalentPayments();
+                if (auto* bottom = bar->gameObject()->GetComponent<MenuBottomUI>())
+                    bottom->RefreshTalentPayments();
     engine::Messenger::Broadcast("MatchRedDot");
 }
 

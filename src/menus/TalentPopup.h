@@ -25,7 +25,9 @@ class ScrollRect;
 } // namespace engine
 
 /// Put on the list's scroll view: a press on the list itself or the start of a drag runs `Call`.
-class TalentEvent : public engine::Component, public engine::IPointerDownHandler, public engine::IBeginDragHandler {
+class TalentEvent : public engine::Component,
+                    public engine::IPointerDownHandler,
+                    public engine::IBeginDragHandler {
 public:
     std::function<void()> Call;
     void OnPointerDown(engine::PointerEventData&) override {
@@ -58,7 +60,8 @@ public:
     void InitView();
 
     /// The item views in build order, with their rows.
-    const std::vector<std::pair<engine::Ref<engine::GameObject>, std::shared_ptr<const Talent>>>& items() const {
+    const std::vector<std::pair<engine::Ref<engine::GameObject>, std::shared_ptr<const Talent>>>&
+    items() const {
         return items_;
     }
     engine::GameObject* target() const { return target_.get(); }
@@ -75,7 +78,8 @@ private:
     engine::Task<void> ShowSteps();
     bool Owned(int id) const;
 
-    engine::Ref<engine::GameObject> scroll_, content_, item_, itemEx_, levelBg_, detail_, bgTop_, bgLine_, hand_;
+    engine::Ref<engine::GameObject> scroll_, content_, item_, itemEx_, levelBg_, detail_, bgTop_, bgLine_,
+        hand_;
     std::vector<std::pair<engine::Ref<engine::GameObject>, std::shared_ptr<const Talent>>> items_;
     std::vector<std::pair<engine::Ref<engine::Image>, std::string>> iconWait_;
     engine::Ref<engine::GameObject> lastItem_, lastItemEx_, lastHasItem_, target_, selectItem_;

@@ -91,11 +91,13 @@ void UnlockPopup::Opening() {
     pop.SetTarget(icon->transform());
     // 3.
     engine::TweenScale(lock_->transform(), 3.0f, 0.3f).SetTarget(lock_->transform());
-    if (engine::Image* img = ImageOf(lock_.get())) engine::TweenFade(img, 0, 0.3f).SetTarget(lock_->transform());
+    if (engine::Image* img = ImageOf(lock_.get()))
+        engine::TweenFade(img, 0, 0.3f).SetTarget(lock_->transform());
     if (engine::GameObject* light = light1_.get()) {
         light->SetActive(true);
         engine::TweenScale(light->transform(), 8.0f, 0.5f).SetTarget(light->transform());
-        if (engine::Image* img = ImageOf(light)) engine::TweenFade(img, 0, 0.2f).SetDelay(0.3f).SetTarget(light->transform());
+        if (engine::Image* img = ImageOf(light))
+            engine::TweenFade(img, 0, 0.2f).SetDelay(0.3f).SetTarget(light->transform());
     }
     // 4.
     isShowStar = true;
@@ -146,16 +148,19 @@ void UnlockPopup::PlayStar(engine::GameObject* star) {
 std::optional<engine::Vec2> UnlockPopup::Target() const {
     engine::GameObject* btns = engine::GameObject::Find("BottomUI/Btns");
     if (!btns) {
-        for (engine::GameObject* o = gameObject(); o && !btns; o = o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr)
+        for (engine::GameObject* o = gameObject(); o && !btns;
+             o = o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr)
             btns = Child(o, "BottomUI/Btns");
     }
     if (!btns || btns->transform()->childCount() <= int(kTalentTab)) return std::nullopt;
     engine::Transform* tab = btns->transform()->GetChild(int(kTalentTab));
     const engine::Camera* camera = nullptr;
-    if (engine::GameObject* cam = engine::GameObject::Find("Camera")) camera = cam->GetComponent<engine::Camera>();
+    if (engine::GameObject* cam = engine::GameObject::Find("Camera"))
+        camera = cam->GetComponent<engine::Camera>();
     const engine::Vec2 screen = engine::RectTransformUtility::WorldToScreenPoint(camera, tab->position());
     engine::Vec2 local;
-    if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(RectOf(gameObject()), screen, camera, local))
+    if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(RectOf(gameObject()), screen,
+                                                                          camera, local))
         return std::nullopt;
     return local;
 }
