@@ -412,15 +412,18 @@ engine::Task<void> TalentPopup::ShowSteps() {
     auto* scroll = page->scroll_ ? page->scroll_->GetComponent<engine::ScrollRect>() : nullptr;
     if (scroll) scroll->SetVerticalNormalizedPosition(0);
     // 3.
-    if (page->target_) {
-        co_await engine::WaitForSeconds(0.01f);
-        page = self.get();
-        if (!page) co_return;
-        auto* nav = page->scroll_ ? page->scroll_->GetComponent<ScrollViewNevigation>() : nullptr;
-        if (nav && page->target_) nav->Nevigate(RectOf(page->target_.get()), true);
-    }
+    page->GlideToTarget().Named("TalentPopup.GlideToTarget").Forget();
     // 4.
     engine::Messenger::Broadcast("MatchRedDot");
+}
+
+engine::Task<void> TalentPopup::GlideToTarget() {
+    engine::Ref<TalentPopup> self(this);
+    co_await engine::WaitForSeconds(0.01f);
+    TalentPopup* page = self.get();
+    if (!page || !page->target_) co_return;
+    auto* nav = page->scroll_ ? page->scroll_->GetComponent<ScrollViewNevigation>() : nullptr;
+    if (nav) nav->Nevigate(RectOf(page->target_.get()), true);
 }
 
 void TalentPopup::Hide() {

@@ -76,6 +76,7 @@ private:
     void CloseDetail();
     engine::Task<void> LoadIcons();
     engine::Task<void> ShowSteps();
+    engine::Task<void> GlideToTarget();
     bool Owned(int id) const;
 
     engine::Ref<engine::GameObject> scroll_, content_, item_, itemEx_, levelBg_, detail_, bgTop_, bgLine_,
