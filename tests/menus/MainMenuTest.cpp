@@ -132,7 +132,7 @@ TEST_F(MainMenu, TheRevealIsQueuedOnceAVisitAndStaysDueUntilItsWindowOpens) {
     QuietDay();
     DataManager& dm = DataManager::Instance();
     dm.SetShowUnlockTalent(1);
-    WriteWindows({});               // a build without the reveal's window
+    WriteWindows({}); // a build without the reveal's window
     MainMenuUI* menu = BuildMenu();
     engine::Loop::StepFrames(3);
     EXPECT_TRUE(log.Has("MainMenuUI", "popupQueueName[0]:ShowUnlockPopup"));
@@ -215,7 +215,7 @@ TEST_F(MainMenu, TheMenuHidesTheBannerAndItsOfferwallAndViewButtonsCallTheHost) 
 
 TEST_F(MainMenu, AWindowThisBuildLacksIsSkippedAndTheQueueGoesOn) {
     kmtest::LogCapture log;
-    WriteWindows({});               // an asset folder without the wheel's template
+    WriteWindows({}); // an asset folder without the wheel's template
     MainMenuUI* menu = BuildMenu();
     engine::Loop::StepFrames(3);
     EXPECT_TRUE(log.Has("MainMenuUI", "LuckyWheelPopup is not in this build"));
