@@ -1,6 +1,8 @@
 // The bottom bar's tabs and the full-talent offers.
 #include "menus/MenuBottomUI.h"
 
+#include <set>
+
 #include "data/DataManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -101,6 +103,15 @@ void MenuBottomUI::SelectBtn() {
     GUIManager::Instance()->HideItemTip();
 }
 
+size_t MenuBottomUI::OwnedTalentCount() {
+    const DataManager& dm = DataManager::Instance();
+    std::set<int> owned(dm.GameData.Talent.begin(), dm.GameData.Talent.end());
+    size_t n = 0;
+    for (const auto& row : dm.Talents())
+        if (owned.erase(row->id()) > 0) ++n;
+    return n;
+}
+
 void MenuBottomUI::RefreshTalentPayments() {
     engine::GameObject* panel = TalentPayments.get();
     engine::GameObject* pay = At(panel, "PayBG");
@@ -109,7 +120,7 @@ void MenuBottomUI::RefreshTalentPayments() {
     auto show = [](engine::GameObject* o, bool shown) {
         if (o) o->SetActive(shown);
     };
-    if (r.Talent.size() == kAllTalents) {
+    if (OwnedTalentCount() == kAllTalents) {
         show(pay, false);
         show(video, false);
     } else {

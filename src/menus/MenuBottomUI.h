@@ -17,6 +17,9 @@ public:
     enum class GameModes { Shop = 0, Skin = 1, Menu = 2, DiamondShop = 3, Talent = 4 };
     /// Owned talents that make both offers pointless.
     static constexpr size_t kAllTalents = 37;
+    /// The distinct owned ids that are rows of the talent sheet (a record may list one twice, or an id
+    /// the sheet no longer has).
+    static size_t OwnedTalentCount();
 
     std::vector<engine::Ref<engine::Button>> btns; // in tab order; children "Icon" and "Text"
     engine::Sprite selectSprite, defaultSprite;

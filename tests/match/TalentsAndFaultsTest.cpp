@@ -45,6 +45,11 @@ TEST_F(Talents, ABadRowIsSkippedAndTheOthersStillApply) {
     EXPECT_EQ(DataManager::Instance().Gold(), Data::BedStartGold + 50);
 }
 
+TEST_F(Talents, ATalentListedTwiceActsOnce) {
+    StartWith({8101, 8101});
+    EXPECT_EQ(gm->PlayerController->StartGold(), 50);
+}
+
 TEST_F(Talents, TheDoorTalentRaisesTheDoorButNeverUndoesAnUpgrade) {
     StartWith({8901});
     Room* room = FreeRoom();

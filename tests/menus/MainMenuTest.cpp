@@ -53,7 +53,7 @@ protected:
         DataManager::Instance().SetLuckyWheelFreeTimes(1);
         DataManager::Instance().SetLuckyWheelVideoTimes(100);
     }
-    /// Window templates under a test asset folder (the real game has none of these yet).
+    /// Window templates under a test asset folder, in place of the game's own.
     void WriteWindows(std::initializer_list<const char*> names) {
         const fs::path root = kmtest::TestDir() / "assets";
         engine::Assets::SetRoot(root);
@@ -132,7 +132,8 @@ TEST_F(MainMenu, TheRevealIsQueuedOnceAVisitAndStaysDueUntilItsWindowOpens) {
     QuietDay();
     DataManager& dm = DataManager::Instance();
     dm.SetShowUnlockTalent(1);
-    MainMenuUI* menu = BuildMenu(); // this build has no reveal window
+    WriteWindows({}); // a build without the reveal's window
+    MainMenuUI* menu = BuildMenu();
     engine::Loop::StepFrames(3);
     EXPECT_TRUE(log.Has("MainMenuUI", "popupQueueName[0]:ShowUnlockPopup"));
     EXPECT_EQ(dm.ShowUnlockTalent(), 1);
@@ -214,7 +215,7 @@ TEST_F(MainMenu, TheMenuHidesTheBannerAndItsOfferwallAndViewButtonsCallTheHost) 
 
 TEST_F(MainMenu, AWindowThisBuildLacksIsSkippedAndTheQueueGoesOn) {
     kmtest::LogCapture log;
-    WriteWindows({});               // an asset folder without the wheel's template
+    WriteWindows({}); // an asset folder without the wheel's template
     MainMenuUI* menu = BuildMenu();
     engine::Loop::StepFrames(3);
     EXPECT_TRUE(log.Has("MainMenuUI", "LuckyWheelPopup is not in this build"));

@@ -86,10 +86,14 @@ TEST(MenuBottomBar, TheTalentOffersShowWhatTheFlagsLeaveToOffer) {
     };
     for (const Case c : {Case{false, false, 0, true, true}, Case{true, false, 0, true, false},
                          Case{false, true, 0, false, false}, Case{false, false, 37, false, false},
-                         Case{false, false, 38, true, true}}) {
+                         Case{false, false, 36, true, true}, Case{false, false, 38, false, false}}) {
         r.startWithFullTalentOnce = c.once;
         r.startWithFullTalentAllTime = c.always;
-        r.Talent.assign(c.talents, 8901);
+        // Distinct sheet ids count; 38 means the whole sheet listed with one id twice.
+        r.Talent.clear();
+        for (const auto& row : DataManager::Instance().Talents())
+            if (r.Talent.size() < c.talents) r.Talent.push_back(row->id());
+        if (c.talents == 38) r.Talent.push_back(r.Talent.front());
         bottom->RefreshTalentPayments();
         EXPECT_EQ(shown("PayBG"), c.pay) << c.once << c.always << c.talents;
         EXPECT_EQ(shown("VideoBG"), c.video) << c.once << c.always << c.talents;

@@ -16,6 +16,7 @@ from i18n_terms import merge_terms  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "uiprefabs"))
 from make_shop_page import item_store_page  # noqa: E402
 from make_daily_loop import daily_login_popup, mainline_tasks_popup, menu_daily_buttons  # noqa: E402
+from make_talents import lock_talent_tab  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 UI = "Assets/RiDoro/Images/GameUI/"
@@ -212,6 +213,7 @@ bottom_ui = obj("BottomUI", [rect((0, 0), (0, 237), (0, 0), (1, 0), (0.5, 0)),
                              obj("Text", [rect((30, 0), (340, 80)), text("", 34)])])]),
     ], active=False),
 ])
+lock_talent_tab(bottom_ui)
 
 # ---- Multi-level list ----
 DIFFS = [("NormalButton", "Diff_Normal"), ("DifficultButton", "Diff_Difficult"), ("PainfulButton", "Diff_Painful"),

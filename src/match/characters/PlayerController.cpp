@@ -225,7 +225,9 @@ void PlayerController::AddTalent() {
         for (const auto& row : dm.Talents())
             ids.push_back(row->id());
     } else {
-        ids = record.Talent;
+        // A talent acts once however often an older record lists it.
+        for (int id : record.Talent)
+            if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
     }
     // One bad talent row is logged and skipped; the others still apply.
     for (int id : ids) {
