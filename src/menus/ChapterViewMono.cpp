@@ -68,8 +68,9 @@ engine::Task<void> ChapterViewMono::ShowSkeletonAni(engine::Ref<engine::Skeleton
         }
         g->transform()->SetLocalScale({scale, scale, 0});
     }
-    engine::SkeletonDataAsset data =
-        co_await GameLoader::Instance()->LoadResSkeleton("SkeletonAnmi/SkeletonAsset/" + skin->path(), true);
+    engine::SkeletonDataAsset data;
+    if (GameLoader* loader = GameLoader::Instance())
+        data = co_await loader->LoadResSkeleton("SkeletonAnmi/SkeletonAsset/" + skin->path(), true);
     engine::SkeletonGraphic* g = view.get();
     if (!g || !data) co_return;
     g->SetSkeletonDataAsset(data);

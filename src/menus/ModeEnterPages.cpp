@@ -274,8 +274,9 @@ engine::Task<void> ModeEnterPage::ShowSkin(engine::Ref<engine::SkeletonGraphic> 
                                            bool has) {
     engine::Ref<ModeEnterPage> self(this);
     if (engine::SkeletonGraphic* g = figure.get()) g->transform()->SetLocalScale({scale, scale, 1});
-    engine::SkeletonDataAsset data =
-        co_await GameLoader::Instance()->LoadResSkeleton("SkeletonAnmi/SkeletonAsset/" + row->path(), true);
+    engine::SkeletonDataAsset data;
+    if (GameLoader* loader = GameLoader::Instance())
+        data = co_await loader->LoadResSkeleton("SkeletonAnmi/SkeletonAsset/" + row->path(), true);
     engine::SkeletonGraphic* g = figure.get();
     if (!self) co_return;
     if (g && data) {
