@@ -26,7 +26,7 @@
 
 KM_REGISTER_COMPONENT(MultiPlayerPopup);
 KM_REGISTER_FIELDS(MultiPlayerPopup);
-KM_REGISTER_METHODS(MultiPlayerPopup, KM_METHOD(MultiPlayerPopup, Hide));
+KM_REGISTER_METHODS(MultiPlayerPopup, KM_METHOD(MultiPlayerPopup, Hide), KM_METHOD(MultiPlayerPopup, Close));
 
 namespace {
 constexpr std::string_view kTag = "MultiPlayerPopup";

@@ -46,6 +46,8 @@ public:
     void Show() { RefeshUI(); }
     /// Hides the map and raises CloseCall.
     void Hide();
+    /// The close button: hides the map only, so closing it leads to no stage.
+    void Close() { gameObject()->SetActive(false); }
     /// Rebuilds the whole map. A refresh started while another still waits for a picture supersedes
     /// it: the earlier one stops at its next wait, so the content ends as one complete set.
     void RefeshUI();

@@ -131,7 +131,7 @@ def map_popup():
                 [term("Title", "ChapterMap_Title", (0, 0), (900, 90), 48)]),
             scroll,
             button("Close", KIT + "ButtonClose.png", (480, 710), (96, 96), sliced=False,
-                   calls=[("../..", "MultiPlayerPopup", "Hide")]),
+                   calls=[("../..", "MultiPlayerPopup", "Close")]),
             obj("Templates", [rect((0, 0), (0, 0))], [stage_item(), special_item(), red_dot()], active=False),
         ]),
         entry_page("zombie"),
