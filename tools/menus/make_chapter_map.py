@@ -105,7 +105,7 @@ def special_item():
 
 
 def red_dot():
-    return obj("RedDot", [rect((130, 130), (50, 50), (0.5, 0.5)), {"type": "RedDot"}], [
+    return obj("RedDot", [rect((132, 40), (50, 50), (0.5, 0.5)), {"type": "RedDot"}], [
         obj("Red", [stretch(), image(KIT + "Badge.png")], active=False)], active=False)
 
 
