@@ -21,7 +21,6 @@
 #include "engine/world/scene/SceneFiles.h"
 #include "framework/Tools.h"
 #include "match/MatchEvents.h"
-#include "services/HostBridge.h"
 
 #ifdef KM_HAVE_SDL
 #include "engine/sdl/SdlWindow.h"
@@ -306,9 +305,9 @@ int main(int argc, char** argv) {
         code = 2;
 #endif
     }
-    // The stand-in host may still hold its test ad's overlay, a scene object: it goes while the world
-    // that owns it is alive, not among the static destructors after it.
-    PlatformHost::Install(nullptr);
+    // Every object the game made ends here, the stand-in host's test ad (kept across scenes) and the
+    // host itself among them, while the engine and the libraries' statics still stand.
+    engine::Application::Shutdown();
 #ifdef KM_HAVE_SDL
     engine::View::SetBackend(nullptr);
     g_surface.reset();

@@ -1,10 +1,6 @@
 // The multi-level stage's clocks, waves, kill count and end sequence.
 #include "match/MultiPlayerNewTest.h"
 
-#include "match/characters/Health.h"
-#include "match/characters/HunterController.h"
-#include "match/characters/PlayerController.h"
-#include "match/characters/RoleBuff.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +22,10 @@
 #include "match/MatchScreens.h"
 #include "match/MatchSocial.h"
 #include "match/Room.h"
+#include "match/characters/Health.h"
+#include "match/characters/HunterController.h"
+#include "match/characters/PlayerController.h"
+#include "match/characters/RoleBuff.h"
 #include "services/NetWorkSystem.h"
 #include "ui/GUIManager.h"
 
@@ -121,7 +121,13 @@ engine::Task<void> MultiPlayerNewTest::PullCount() {
         if (entry && dm->MultiLevelProgress() < entry->level) {
             // The count server has its own short time-out; the stage never waits longer than that.
             GmoPostStruct ask(country, std::string(GmoControle::EventPrefix) + std::to_string(entry->level));
-            GmoBackStruct reply = co_await NetWorkSystem::Instance().GetRequest(ask);
+            // A request that cannot even be made stands for the default reply too: the stage starts.
+            GmoBackStruct reply;
+            try {
+                reply = co_await NetWorkSystem::Instance().GetRequest(ask);
+            } catch (const std::exception& e) {
+                engine::LogWarn("stage", std::string("count request failed: ") + e.what());
+            }
             if (!self) co_return;
             gmoPassedNum = reply.count;
         }

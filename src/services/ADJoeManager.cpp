@@ -1,8 +1,10 @@
 // The offerwall and its coin claim.
 #include "services/ADJoeManager.h"
 
+#include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/store/PrefStore.h"
+#include "engine/store/SaveLoad.h"
 #include "engine/store/Settings.h"
 #include "services/HttpRequest.h"
 #include "services/Params.h"
@@ -48,11 +50,19 @@ void ADJoeManager::OnRewards(const OfferwallRewards& report) {
     engine::LogInfo(kTag, engine::Str("rewards: ", report.Reward, " ", report.AvailablePayoutCoins, " ",
                                       report.AlreadySpentCoins));
     if (report.AlreadySpentCoins <= 0) return;
+    if (claiming) {
+        engine::LogInfo(kTag, "a claim is out; this report claims nothing");
+        return;
+    }
     // 3-4.
     saved_coins = engine::PrefStore::Instance().GetInt(Params::ADJOE_USER_COINS, 0);
     engine::LogInfo(kTag, engine::Str("saved_coins ", saved_coins));
-    if (saved_coins < report.AlreadySpentCoins)
-        Claim(PlatformHost::Current().OfferwallUserId()).Named("ADJoeManager.Claim").Forget();
+    if (saved_coins < report.AlreadySpentCoins) {
+        claiming = true;
+        Claim(PlatformHost::Current().OfferwallUserId(), report.AlreadySpentCoins)
+            .Named("ADJoeManager.Claim")
+            .Forget();
+    }
 }
 
 std::optional<int> ADJoeManager::ReadClaimReply(const std::string& body) {
@@ -82,17 +92,33 @@ std::optional<int> ADJoeManager::ReadClaimReply(const std::string& body) {
     return int(n);
 }
 
-engine::Task<void> ADJoeManager::Claim(std::string userId) {
+engine::Task<void> ADJoeManager::Claim(std::string userId, int spent) {
     nlohmann::ordered_json body;
     body["userId"] = userId;
     HttpRequest& poster = HttpRequest::Instance();
-    co_await poster.PostReq("/getCoin", body.dump());
-    const std::string reply = poster.resBody;
+    std::string reply;
+    try {
+        co_await poster.PostReq("/getCoin", body.dump());
+        reply = poster.resBody;
+    } catch (...) {
+        claiming = false;
+        throw;
+    }
+    claiming = false;
     engine::LogInfo(kTag, "claim reply: " + reply);
     if (reply.empty()) co_return;
     const std::optional<int> n = ReadClaimReply(reply);
     if (!n) co_return;
-    // The claimed total is stored only once the coins are granted.
+    const int granted = engine::PrefStore::Instance().GetInt(Params::ADJOE_USER_COINS, 0);
+    if (granted >= spent) {
+        engine::LogWarn(kTag,
+                        engine::Str("claim reply after ", granted, " of ", spent, " granted: not paid"));
+        co_return;
+    }
     if (!SocialManager::Instance().SendDiamonds(*n)) co_return;
-    engine::PrefStore::Instance().SetInt(Params::ADJOE_USER_COINS, *n + saved_coins);
+    // The coins reach the disk before the total that says they were paid: a kill in between costs the
+    // player nothing (at worst the claim is asked again).
+    DataManager::Instance().SaveData();
+    engine::SaveLoad::WaitForWrites();
+    engine::PrefStore::Instance().SetInt(Params::ADJOE_USER_COINS, *n + granted);
 }

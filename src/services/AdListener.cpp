@@ -3,6 +3,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonValue.h"
 #include "engine/core/Log.h"
 #include "engine/store/PrefStore.h"
 #include "services/ADJoeManager.h"
@@ -164,8 +165,11 @@ void AdListener::Receive(const std::string& name, const std::string& arg) {
         engine::LogWarn(kTag, "no callback named " + name);
         return;
     }
+    // The host's text is stored and sent on as JSON, which takes only UTF-8.
+    const bool valid = engine::IsUtf8(arg);
+    if (!valid) engine::LogWarn(kTag, name + ": the argument is not UTF-8; its bad bytes are replaced");
     try {
-        (*h)(arg);
+        (*h)(valid ? arg : engine::ValidUtf8(arg));
     } catch (const std::exception& e) {
         engine::LogError(kTag, name + " dropped: " + e.what());
     }

@@ -1,5 +1,6 @@
 // The receiver of the host's callbacks: each arrives by name with one text argument, on the main
-// thread, and becomes a game action here. A JSON callback whose argument does not parse is logged and
+// thread, and becomes a game action here. Bytes of the argument that are not UTF-8 become U+FFFD
+// before any callback sees them. A JSON callback whose argument does not parse is logged and
 // dropped. The test hooks (KillHunter, GameOver, Test1) are dispatched only when a test build has
 // registered them. The boot scene holds its object, which is kept across scenes; waking it starts the
 // host, so the host's start-up reports (player id, country, eCPM) come before anything asks for them.

@@ -1,6 +1,7 @@
 // The cloud log client's context and requests.
 #include "services/AliYunAnalytics.h"
 
+#include "engine/core/JsonValue.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reset.h"
@@ -119,10 +120,15 @@ void AliYunAnalytics::SendEvent(const std::string& evname, const std::string& ev
     request.connectTimeoutMs = 3000;
     request.maxBodyBytes = 16 * 1024; // the reply is only logged
     engine::HttpClient::Instance().Send(std::move(request), [done](const engine::HttpResponse& r) {
-        if (r.ok())
-            engine::LogDebug(kTag, "log sent: " + r.body);
-        else
-            engine::LogInfo(kTag, "log failed: " + r.error);
-        done(r.status, r.ok());
+        const ReplyOutcome o = ReadReply(r);
+        done(o.status, o.ok);
     });
+}
+
+AliYunAnalytics::ReplyOutcome AliYunAnalytics::ReadReply(const engine::HttpResponse& r) {
+    if (r.ok())
+        engine::LogDebug(kTag, "log sent: " + engine::ValidUtf8(engine::BodyForLog(r.body)));
+    else
+        engine::LogInfo(kTag, "log failed: " + engine::ValidUtf8(r.error));
+    return {r.status, r.ok()};
 }

@@ -3,6 +3,7 @@
 // SDKManager's.
 #pragma once
 
+#include "engine/net/HttpRequest.h"
 #include "services/URL.h"
 
 #include <cstdint>
@@ -40,6 +41,13 @@ public:
     std::string BuildRequest(const std::string& evname, const std::string& ev);
     /// Starts the GET of one event; `done` gets the reply's status (0: no reply) and whether it succeeded.
     void SendEvent(const std::string& evname, const std::string& ev, std::function<void(long, bool)> done);
+    struct ReplyOutcome {
+        long status = 0; // 0: no reply came
+        bool ok = false;
+    };
+    /// Reads a log request's reply: its status and whether it succeeded. The body is only logged (its
+    /// first characters, made valid UTF-8).
+    static ReplyOutcome ReadReply(const engine::HttpResponse& r);
 
 private:
     static int DayOfYear();

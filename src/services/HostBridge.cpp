@@ -1,6 +1,7 @@
 // The host in force and the two callers of its static methods.
 #include "services/HostBridge.h"
 
+#include "engine/core/Loop.h"
 #include "engine/core/Reset.h"
 #include "services/host/StandinHost.h"
 
@@ -12,6 +13,9 @@ std::unique_ptr<PlatformHost>& Slot() {
     return s;
 }
 const bool g_reset = engine::RegisterReset([] { Slot().reset(); });
+// The stand-in's test ad lives in the kept scene and its log writer is a thread: both end while the
+// engine still stands, not in static destruction.
+const bool g_exit = (engine::Application::AddExitHook([] { Slot().reset(); }), true);
 } // namespace
 
 nlohmann::ordered_json HostArgJson(const HostArg& arg) {

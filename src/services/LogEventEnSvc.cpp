@@ -29,7 +29,7 @@ void LogEventEnSvc::Init() {
         const auto stored = Tools::GetPreference<std::vector<LogEventData>>(kStoreKey);
         if (stored.empty()) engine::LogInfo(kTag, "LogEventEnSvc list为空");
         for (const LogEventData& e : stored)
-            queue.push_back(e);
+            Push(e);
     } catch (const std::exception& e) {
         engine::LogWarn(kTag, std::string("LogEventEnSvc list为空: ") + e.what());
     }
@@ -41,7 +41,15 @@ void LogEventEnSvc::AddEventData(const std::string& eventName, const std::string
         SocialManager::Instance().LogEventEn(eventName, data);
         return;
     }
-    queue.push_back({eventName, data});
+    Push({eventName, data});
+}
+
+void LogEventEnSvc::Push(LogEventData e) {
+    if (queue.size() >= kQueueCap) {
+        engine::LogWarn(kTag, "start-up event queue full, dropping " + queue.front().name);
+        queue.pop_front();
+    }
+    queue.push_back(std::move(e));
 }
 
 void LogEventEnSvc::Store() const {

@@ -1,6 +1,7 @@
 // The start-up event queue: text events logged before start-up has finished wait here, and survive
 // the app being paused and killed through the preference store ("LogEventDataList"). After start-up
-// the pump hands them to the sinks, oldest first, and takes each from the stored list as it goes.
+// the pump hands them to the sinks, oldest first, and takes each from the stored list as it goes. The
+// queue holds at most kQueueCap events: past it the oldest goes, logged, as in the cloud log's queue.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -21,6 +22,7 @@ public:
     static constexpr const char* kStoreKey = "LogEventDataList";
     /// Queued events handed on per frame after start-up.
     static constexpr int kPerFrame = 20;
+    static constexpr size_t kQueueCap = 1000;
 
     bool isInit = false;
     bool isStart = false;
@@ -41,6 +43,7 @@ public:
 
 private:
     void Store() const;
+    void Push(LogEventData e);
 
     std::deque<LogEventData> queue;
 };

@@ -182,8 +182,7 @@ bool SocialManager::SendDiamonds(long long nums) {
         return false;
     }
     const int n = int(nums);
-    DataManager& dm = DataManager::Instance();
-    dm.SetCoin(dm.Coin() + n);
+    DataManager::Instance().AddCoin(n);
     LogDICEvent("resource_gain",
                 {{"resource_type", std::string("0")}, {"gain_source", std::string("6")}, {"amount", n}});
     ServicesUi::GetItemPopup(false, "coin", 0, n, /*OpenFrom::Other*/ 2);

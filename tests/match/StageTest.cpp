@@ -1,10 +1,10 @@
 // The multi-level stage: its length, the clock's end sequence ("m1"), the win by kills ("m0") and the
 // early-wave rule.
 #include "MatchFixture.h"
-#include "match/characters/HunterController.h"
 #include "engine/core/Messenger.h"
 #include "engine/world/scene/Prefab.h"
 #include "match/MultiPlayerNewTest.h"
+#include "match/characters/HunterController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -284,6 +284,24 @@ protected:
 
 TEST_F(StageAsksTheCountServer, AnUnreachableServerGivesTheDefaultCountAndTheStageStarts) {
     // No count server is set in tests: the request fails at once and the default reply stands.
+    EXPECT_TRUE(stage->pullOver);
+    ASSERT_TRUE(stage->gmoPassedNum);
+    EXPECT_EQ(*stage->gmoPassedNum, MultiPlayerNewTest::kDefaultCount);
+}
+
+class StageAsksWithACountryOfBadBytes : public Stage {
+protected:
+    void SetUp() override {
+        rec.social->country = "K\xff";
+        GmoControle gmo;
+        gmo.country = rec.social->country;
+        gmo.level = 9005;
+        DataManager::Instance().RemoteConfig.GmoControl = {gmo};
+        Stage::SetUp();
+    }
+};
+
+TEST_F(StageAsksWithACountryOfBadBytes, ARequestThatCannotBeMadeGivesTheDefaultCountAndTheStageStarts) {
     EXPECT_TRUE(stage->pullOver);
     ASSERT_TRUE(stage->gmoPassedNum);
     EXPECT_EQ(*stage->gmoPassedNum, MultiPlayerNewTest::kDefaultCount);

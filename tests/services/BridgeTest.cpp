@@ -49,6 +49,18 @@ TEST_F(Bridge, CallbacksStoreWhatTheHostReports) {
     EXPECT_NE(AliYunAnalytics::Instance().sid, sid);
 }
 
+TEST_F(Bridge, TextThatIsNotUtf8ArrivesMended) {
+    AdListener::Receive("SetCountryCode", "N\xffO");
+    AdListener::Receive("setAndroidId", "dev-\xc3");
+    EXPECT_EQ(SocialManager::Instance().getCountryCode(), "N\uFFFDO");
+    EXPECT_EQ(engine::PrefStore::Instance().GetString("android_id"), "dev-\uFFFD");
+    // The events that carry them go out as JSON without throwing.
+    kmtest::LogCapture log;
+    AdListener::Receive("ADAnalytics", "{\"key1\":\"Shop\",\"key2\":\"open\xe5\"}");
+    EXPECT_FALSE(log.Has("AdListener", "dropped"));
+    EXPECT_EQ(HostEvents(), std::vector<std::string>{"Shop"});
+}
+
 TEST_F(Bridge, EventCallbacksAndMalformedArguments) {
     kmtest::LogCapture log;
     AdListener::Receive("RewaredClose", "yes");
@@ -107,6 +119,27 @@ TEST_F(Bridge, AdReportsAndAttributionEvents) {
     std::ifstream in(StandinHost::LogFile());
     const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(all.find("tok018"), std::string::npos);
+}
+
+TEST_F(Bridge, TheHostKeepsNoCallRecordUnlessAskedAndRotatesItsLog) {
+    engine::Settings::Instance().Set("host_record_calls", false);
+    engine::Settings::Instance().Set("host_log_max_bytes", 400);
+    PlatformHost::Install(nullptr); // the next stand-in reads these settings
+    for (int i = 0; i < 20; ++i)
+        HostCallAndroid::CallStaticMethod("LogEvent", {"event" + std::to_string(i), std::string("x")});
+    EXPECT_TRUE(Host().Calls().empty());
+    Host().FlushLog();
+    std::filesystem::path old = StandinHost::LogFile();
+    old += ".1";
+    for (const auto& file : {StandinHost::LogFile(), old}) {
+        ASSERT_TRUE(std::filesystem::exists(file)) << file;
+        EXPECT_LE(std::filesystem::file_size(file), 400u) << file;
+    }
+    std::ifstream in(StandinHost::LogFile());
+    std::string line, last;
+    while (std::getline(in, line))
+        last = line;
+    EXPECT_NE(last.find("event19"), std::string::npos) << last;
 }
 
 TEST_F(Bridge, TestHooksAnswerInTestBuilds) {

@@ -2,9 +2,12 @@
 #include "ServicesFixture.h"
 
 #include "engine/store/PrefStore.h"
+#include "engine/store/SaveLoad.h"
 #include "services/ADJoeManager.h"
 #include "services/AdListener.h"
 #include "services/LogEventEnSvc.h"
+
+#include <limits>
 
 using kmtest::ServicesTest;
 
@@ -40,6 +43,35 @@ TEST_F(Offerwall, ClaimsOnlyWhatWasSpentBeyondTheGrantedTotal) {
     EXPECT_EQ(screens->popups, std::vector<std::string>{"coin 200"});
     EXPECT_EQ(Report(300, 300, std::nullopt), std::make_pair(1200, 300));
     EXPECT_EQ(servers.RequestsTo("/getCoin").size(), 1u);
+}
+
+TEST_F(Offerwall, ASecondReportWhileAClaimIsOutClaimsNothingMore) {
+    engine::PrefStore::Instance().SetInt("AdJoeUserCoins", 300);
+    servers.SetReply("/getCoin", standin::Reply::WithStatus(200, R"({"code":200,"message":"200"})"));
+    kmtest::LogCapture log;
+    ADJoeManager::Instance().OnRewards({500, 0, 500});
+    ADJoeManager::Instance().OnRewards({500, 0, 500});
+    ASSERT_TRUE(Until([&] { return log.Has("ADJoeManager", "claim reply:"); }));
+    Frames(20);
+    ADJoeManager::Instance().OnRewards({500, 0, 500}); // after the claim: the gap is closed
+    Frames(20);
+    EXPECT_EQ(servers.RequestsTo("/getCoin").size(), 1u);
+    EXPECT_EQ(DataManager::Instance().Coin(), 1200);
+    EXPECT_EQ(engine::PrefStore::Instance().GetInt("AdJoeUserCoins"), 500);
+}
+
+TEST_F(Offerwall, TheGrantIsOnDiskBeforeTheClaimedTotalIsStored) {
+    // A kill right after the total is stored must not lose the coins: the record is saved first.
+    EXPECT_EQ(Report(500, 300, R"({"code":200,"message":"200"})"), std::make_pair(1200, 500));
+    const auto saved = engine::SaveLoad::Load<GameDataStruct>(DataManager::SaveName);
+    ASSERT_TRUE(saved.value);
+    EXPECT_EQ(saved.value->Coin, 1200);
+}
+
+TEST_F(Offerwall, AGrantNearTheTopOfTheCoinsDoesNotWrap) {
+    DataManager::Instance().SetCoin(std::numeric_limits<int>::max() - 100);
+    EXPECT_EQ(Report(500, 300, R"({"code":200,"message":"200"})"),
+              std::make_pair(std::numeric_limits<int>::max(), 500));
 }
 
 TEST_F(Offerwall, RefusedRepliesGrantAndStoreNothing) {

@@ -95,6 +95,7 @@ protected:
     /// The events of analytics.jsonl whose sink and kind match, as their data.
     static std::vector<nlohmann::json> Logged(const std::string& sink, const std::string& what) {
         std::vector<nlohmann::json> out;
+        Host().FlushLog();
         std::ifstream in(StandinHost::LogFile());
         for (std::string line; std::getline(in, line);) {
             nlohmann::json j = nlohmann::json::parse(line);

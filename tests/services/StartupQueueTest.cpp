@@ -63,3 +63,19 @@ TEST_F(ServicesTest, AnUnreadableStoredListGivesAnEmptyQueue) {
     EXPECT_EQ(LogEventEnSvc::Instance().Queue().size(), 1u);
     EXPECT_TRUE(log.Has("LogEventEnSvc", "LogEventEnSvc list为空"));
 }
+
+TEST_F(ServicesTest, TheStartupQueueKeepsItsNewestEventsUpToItsCap) {
+    // A stored list over the cap (an older build's, say) and new events: the oldest go, logged.
+    const size_t cap = LogEventEnSvc::kQueueCap;
+    Stored stored;
+    for (size_t i = 0; i < cap + 3; ++i)
+        stored.push_back({"s" + std::to_string(i), ""});
+    Tools::SetPreference(LogEventEnSvc::kStoreKey, stored);
+    kmtest::LogCapture log;
+    LogEventEnSvc& q = LogEventEnSvc::Instance();
+    q.AddEventData("new", "");
+    ASSERT_EQ(q.Queue().size(), cap);
+    EXPECT_EQ(q.Queue().front().name, "s4");
+    EXPECT_EQ(q.Queue().back().name, "new");
+    EXPECT_TRUE(log.Has("LogEventEnSvc", "dropping"));
+}

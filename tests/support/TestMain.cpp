@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -38,6 +39,8 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    // Tests read what the game asked of the stand-in host; the game itself keeps no such record.
+    ::setenv("KM_HOST_RECORD_CALLS", "1", 0);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshState);
     return RUN_ALL_TESTS();

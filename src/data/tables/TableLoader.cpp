@@ -5,10 +5,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <limits>
 #include <map>
 #include <sstream>
+#include <thread>
 
 namespace {
 constexpr std::string_view kTag = "tables";
@@ -55,7 +58,30 @@ TableLoader::TableLoader() : TableLoader(ReadTableAsset) {}
 TableLoader::TableLoader(AssetSource source) : source_(std::move(source)) {}
 
 void TableLoader::LoadAll() {
-    AllTableRows::ForEach([this]<class Row>() { Load<Row>(); });
+    std::vector<SheetSpec> specs;
+    AllTableRows::ForEach([&specs]<class Row>() { specs.push_back(SpecOf<Row>()); });
+    std::vector<std::optional<std::string>> texts;
+    texts.reserve(specs.size());
+    for (const SheetSpec& spec : specs)
+        texts.push_back(source_ ? source_(spec.assetName) : std::nullopt);
+
+    // Parsing is most of a boot's work on the tables: a few threads take the sheets one at a time.
+    std::vector<engine::Json> parsed(specs.size());
+    std::atomic<size_t> next{0};
+    auto parse = [&] {
+        for (size_t i = next++; i < specs.size(); i = next++)
+            if (texts[i]) parsed[i] = engine::Json::parse(*texts[i], nullptr, /*allow_exceptions=*/false);
+    };
+    const size_t helpers = std::min<size_t>(3, std::max(1u, std::thread::hardware_concurrency()) - 1);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < helpers; ++t)
+        threads.emplace_back(parse);
+    parse();
+    for (std::thread& t : threads)
+        t.join();
+
+    for (size_t i = 0; i < specs.size(); ++i)
+        LoadRows(specs[i], texts[i].has_value(), parsed[i]);
 }
 
 TableLoader::ColumnKind TableLoader::KindOf(std::type_index type) {
@@ -122,6 +148,12 @@ void TableLoader::ReadRow(const SheetSpec& spec, const engine::Json& obj, int po
 }
 
 bool TableLoader::LoadSheet(const SheetSpec& spec) {
+    std::optional<std::string> text = source_ ? source_(spec.assetName) : std::nullopt;
+    if (!text) return LoadRows(spec, false, engine::Json());
+    return LoadRows(spec, true, engine::Json::parse(*text, nullptr, /*allow_exceptions=*/false));
+}
+
+bool TableLoader::LoadRows(const SheetSpec& spec, bool found, const engine::Json& rows) {
     // 1. The row type must have an integer key column.
     const ColumnSpec* keyColumn = nullptr;
     for (const auto& c : spec.columns)
@@ -129,10 +161,8 @@ bool TableLoader::LoadSheet(const SheetSpec& spec) {
     if (spec.keyColumn.empty() || !keyColumn || keyColumn->kind != ColumnKind::Int)
         return Refuse(spec, "the row type has no integer key column");
 
-    // 2. Read the asset: a JSON array of row objects.
-    std::optional<std::string> text = source_ ? source_(spec.assetName) : std::nullopt;
-    if (!text) return Refuse(spec, "asset not found");
-    engine::Json rows = engine::Json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    // 2. The asset: a JSON array of row objects.
+    if (!found) return Refuse(spec, "asset not found");
     if (rows.is_discarded()) return Refuse(spec, "asset is not valid JSON");
     if (!rows.is_array()) return Refuse(spec, "asset is not a list of rows");
 

@@ -40,7 +40,8 @@ public:
     TableLoader();
     explicit TableLoader(AssetSource source);
 
-    /// Loads every sheet of AllTableRows, in order.
+    /// Loads every sheet of AllTableRows, in order. The sheets' JSON is parsed on a few threads at once
+    /// (a parse touches nothing shared); reading the rows, and every log line, stay on this thread.
     void LoadAll();
 
     /// Loads the sheet of one row type (again, replacing an earlier load). Returns false when the sheet was
@@ -107,6 +108,9 @@ private:
     struct SheetNotes;
 
     bool LoadSheet(const SheetSpec& spec);
+    /// LoadSheet past reading the asset: `rows` is its parse (discarded when not JSON), `found` false
+    /// when there was no asset.
+    bool LoadRows(const SheetSpec& spec, bool found, const engine::Json& rows);
     /// Sets every column of `row` that `obj` holds with a value of the column's type; notes the rest.
     static void ReadRow(const SheetSpec& spec, const engine::Json& obj, int position, int key, TableRow& row,
                         SheetNotes& notes);

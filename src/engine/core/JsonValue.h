@@ -33,6 +33,8 @@ public:
 
 /// Whether `s` is well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
 bool IsUtf8(std::string_view s);
+/// `s` with every byte that does not begin a well-formed sequence replaced by U+FFFD.
+std::string ValidUtf8(std::string_view s);
 
 /// The integer in `j` as I. A number outside I's range (or a NaN) is never converted: it throws
 /// BadValue, or under Clamp becomes I's nearest bound and `note` says so. Other types convert as

@@ -45,6 +45,7 @@ struct LoopState {
     int targetFps = -1;
     bool quitNotified = false;
     std::vector<std::function<void()>> flush;
+    std::vector<std::function<void()>> exit;
 };
 LoopState& L() {
     static LoopState s;
@@ -222,6 +223,23 @@ void Application::NotifyQuit() {
 
 void Application::AddFlushHook(std::function<void()> fn) {
     L().flush.push_back(std::move(fn));
+}
+
+void Application::Shutdown() {
+    World& w = World::Get();
+    // Loaded scenes last to first, then the kept one; the world's bookkeeping goes after them.
+    for (auto it = w.scenes.rbegin(); it != w.scenes.rend(); ++it)
+        w.DestroySceneObjects(it->get());
+    w.DestroySceneObjects(w.kept.get());
+    w.Clear();
+    auto hooks = std::move(L().exit);
+    L().exit.clear();
+    for (auto it = hooks.rbegin(); it != hooks.rend(); ++it)
+        World::Guard(nullptr, "exit hook", *it);
+}
+
+void Application::AddExitHook(std::function<void()> fn) {
+    L().exit.push_back(std::move(fn));
 }
 
 void Application::Quit(int exitCode) {

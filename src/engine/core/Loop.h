@@ -50,6 +50,12 @@ public:
     /// Adds `fn` to run after every pause (paused = true) and quit notification has reached the
     /// components, so that what they saved is on the disk before the system may stop the process.
     static void AddFlushHook(std::function<void()> fn);
+    /// Ends the game before the process does: destroys the objects of every scene and the kept ones
+    /// (OnDisable, OnDestroy), then runs the exit hooks, last added first. The game's main calls it
+    /// once, after the loop has ended, so that nothing of a scene is left for static destruction.
+    static void Shutdown();
+    /// Adds `fn` to run at Shutdown(): state kept across scenes outside the world (the host bridge).
+    static void AddExitHook(std::function<void()> fn);
     static void Quit(int exitCode = 0);
     static bool isFocused();
     static bool isPaused();

@@ -23,6 +23,7 @@ std::unique_ptr<HttpClient>& Slot() {
 const bool g_reset = RegisterReset([] { Slot().reset(); });
 
 constexpr int kDefaultTimeoutMs = 15000;
+constexpr int kMaxRedirects = 5;
 
 // Keeps the headers of the last response (a redirect or "100 Continue" starts a new set).
 size_t OnHeader(char* data, size_t size, size_t n, void* user) {
@@ -49,6 +50,9 @@ struct Transfer {
     int timeoutMs = kDefaultTimeoutMs;
     size_t maxBodyBytes = HttpRequest::kDefaultMaxBodyBytes;
     HttpResponse response;
+    std::string url; // the address asked last (redirects followed included)
+    int redirects = 0;
+    std::string refused; // why a redirect was not followed
     char error[CURL_ERROR_SIZE] = {};
     ~Transfer() { curl_slist_free_all(headers); }
 };
@@ -99,9 +103,8 @@ struct HttpClient::Impl {
         // Loopback (the stand-in servers) never goes through a proxy from the environment.
         curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+        // Redirects are followed by FollowRedirect, which checks where each one leads.
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(e, CURLOPT_USERAGENT, "kestrelmoor");
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
@@ -128,6 +131,38 @@ struct HttpClient::Impl {
         return ok;
     }
 
+    // A 3xx reply whose target RedirectAllowed() accepts is asked again at that address (POST stays
+    // POST only for 307 and 308, as browsers do); true when the transfer goes on.
+    bool FollowRedirect(Transfer& t) {
+        long code = 0;
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+        char* location = nullptr;
+        curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
+        if (code < 300 || code >= 400 || !location) return false;
+        const std::string next = location;
+        if (t.redirects >= kMaxRedirects) {
+            t.refused = Str("more than ", kMaxRedirects, " redirects");
+            return false;
+        }
+        if (!RedirectAllowed(t.url, next)) {
+            t.refused = "redirect to " + next + " not followed (another host, or https to http)";
+            LogWarn("http", Str(t.url, ": ", t.refused));
+            return false;
+        }
+        curl_multi_remove_handle(multi, t.easy);
+        if (code != 307 && code != 308) curl_easy_setopt(t.easy, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(t.easy, CURLOPT_URL, next.c_str());
+        t.url = next;
+        ++t.redirects;
+        t.response.body.clear();
+        t.response.tooLarge = false;
+        if (curl_multi_add_handle(multi, t.easy) != CURLM_OK) {
+            t.refused = "cannot follow the redirect to " + next;
+            return false;
+        }
+        return true;
+    }
+
     void Finish(Transfer& t, CURLcode rc) {
         long code = 0;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
@@ -143,7 +178,7 @@ struct HttpClient::Impl {
                                        : std::string(t.error[0] ? t.error : curl_easy_strerror(rc));
             resp.body.clear();
         } else if (code < 200 || code >= 300) {
-            resp.error = Str("HTTP ", code);
+            resp.error = t.refused.empty() ? Str("HTTP ", code) : Str("HTTP ", code, ": ", t.refused);
         }
     }
 };
@@ -193,6 +228,7 @@ HttpRequestId HttpClient::Send(HttpRequest request, HttpCompletion done) {
         }
     }
     const std::string url = BuildUrl(base, request.url, request.query, request.escape);
+    t.url = url;
     t.easy = curl_easy_init();
     if (!t.easy || !impl_->Configure(t, request, url)) {
         impl_->FailNow(t, "cannot set up the request");
@@ -250,6 +286,7 @@ void HttpClient::Poll() {
             char* priv = nullptr;
             curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
             auto* t = reinterpret_cast<Transfer*>(priv);
+            if (msg->data.result == CURLE_OK && impl_->FollowRedirect(*t)) continue;
             impl_->Finish(*t, msg->data.result);
             impl_->Release(*t);
             impl_->ready.push_back(t->id);

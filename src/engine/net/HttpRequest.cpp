@@ -3,7 +3,44 @@
 
 #include "engine/core/Log.h"
 
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+
 namespace engine {
+namespace {
+struct UrlParts {
+    std::string scheme, host;
+};
+std::optional<UrlParts> PartsOf(std::string_view url) {
+    CURLU* u = curl_url();
+    if (!u) return std::nullopt;
+    std::optional<UrlParts> out;
+    char* scheme = nullptr;
+    char* host = nullptr;
+    if (curl_url_set(u, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        auto lower = [](std::string t) {
+            std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
+            return t;
+        };
+        out = UrlParts{lower(scheme), lower(host)};
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_url_cleanup(u);
+    return out;
+}
+} // namespace
+
+bool RedirectAllowed(std::string_view from, std::string_view to) {
+    const std::optional<UrlParts> a = PartsOf(from), b = PartsOf(to);
+    if (!a || !b || a->host != b->host) return false;
+    if (b->scheme == "https") return true;
+    return b->scheme == "http" && a->scheme == "http";
+}
 
 HttpRequest HttpRequest::Get(std::string server, std::string path, HttpPairs query) {
     HttpRequest r;

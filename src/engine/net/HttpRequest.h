@@ -78,6 +78,10 @@ std::string FirstCharacters(std::string_view text, size_t count);
 /// A body as a log line may show it: its first 200 characters, then how long the whole was.
 std::string BodyForLog(std::string_view body);
 
+/// Whether the client follows a redirect from `from` to `to`: only to the same host, over http or
+/// https, and never from https down to http. An address that does not parse is not followed.
+bool RedirectAllowed(std::string_view from, std::string_view to);
+
 std::string EscapeQuery(std::string_view text, QueryEscape how);
 /// base + path + "?" + escaped pairs joined by "&".
 std::string BuildUrl(std::string_view base, std::string_view path, const HttpPairs& query, QueryEscape how);

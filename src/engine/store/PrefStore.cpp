@@ -70,6 +70,10 @@ int Exec(sqlite3* db, const char* sql, std::string& why) {
 // system without the log's shared memory) the rollback journal with every commit synced.
 int SetJournal(sqlite3* db, bool fullFlush, std::string& why) {
     const char* mode = fullFlush ? "delete" : "wal";
+    // Turning a new file's rollback journal into the log is a transaction of its own; without full
+    // flushing it need not wait for the disk either (a first launch would wait several times).
+    if (!fullFlush)
+        if (int rc = Exec(db, "PRAGMA synchronous=OFF", why); rc != SQLITE_OK) return rc;
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db, fullFlush ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL", -1,
                                 &st, nullptr);

@@ -2,6 +2,7 @@
 #include "services/host/StandinHost.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonValue.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Time.h"
@@ -12,11 +13,11 @@
 #include "services/host/TestAdOverlay.h"
 
 #include <chrono>
-#include <fstream>
 #include <random>
 
 namespace {
 constexpr std::string_view kTag = "StandinHost";
+constexpr int kLogMaxBytes = 4 << 20;
 using OJson = nlohmann::ordered_json;
 
 const engine::Settings& S() {
@@ -28,6 +29,7 @@ double CallbackDelay() {
 } // namespace
 
 StandinHost::StandinHost() {
+    recordCalls_ = S().GetBool("host_record_calls", false);
     hook_ = engine::Loop::AddFrameHook([this] { Tick(); });
     // What the host reports as soon as the game runs.
     Callback("setAndroidId", PlayerId());
@@ -73,7 +75,7 @@ engine::GameObject* StandinHost::Overlay() const {
 
 std::string StandinHost::PlayerId() {
     if (!playerId_.empty()) return playerId_;
-    playerId_ = S().GetString("host_player_id");
+    playerId_ = engine::ValidUtf8(S().GetString("host_player_id"));
     if (playerId_.empty()) playerId_ = engine::PrefStore::Instance().GetString(Params::ANDROID_ID);
     if (playerId_.empty()) {
         // Not from the game's seeded source: whenever the host first wakes, a draw there would shift
@@ -129,16 +131,16 @@ void StandinHost::Append(const std::string& sink, const std::string& what, OJson
     line["sink"] = sink;
     line["what"] = what;
     line["data"] = std::move(data);
-    std::ofstream out(LogFile(), std::ios::app);
-    if (!out) {
-        engine::LogOnce(engine::LogLevel::Warn, kTag, "cannot write " + LogFile().string());
-        return;
-    }
-    out << line.dump() << '\n';
+    if (!log_) log_ = std::make_unique<HostLog>(LogFile(), S().GetInt("host_log_max_bytes", kLogMaxBytes));
+    log_->Write(line.dump());
+}
+
+void StandinHost::FlushLog() {
+    if (log_) log_->Flush();
 }
 
 void StandinHost::CallStatic(const std::string& method, const HostArgs& args) {
-    calls_.push_back({method, args});
+    if (recordCalls_) calls_.push_back({method, args});
     OJson jargs = OJson::array();
     for (const HostArg& a : args)
         jargs.push_back(HostArgJson(a));

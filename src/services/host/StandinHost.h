@@ -3,16 +3,20 @@
 // interstitial request shows a short in-game test ad that the player can watch to the end or close.
 // Outcomes, delays, the country code, the eCPM and the A/B answer are settings (settings.json or
 // KM_*), see README. Analytics, attribution and ad reports are appended as JSON lines to
-// analytics.jsonl in the data folder; every outgoing call is recorded with its arguments for tests.
+// analytics.jsonl in the data folder (HostLog: off the main thread, rotated past "host_log_max_bytes").
+// With "host_record_calls" on (the test binaries turn it on) every outgoing call is kept with its
+// arguments; the game keeps none.
 // Tokens and the offerwall hash never reach the log.
 #pragma once
 
 #include "engine/core/Loop.h"
 #include "engine/core/Object.h"
 #include "services/HostBridge.h"
+#include "services/host/HostLog.h"
 
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,9 +43,11 @@ public:
     /// "closed_early".
     static Outcome RewardedOutcome();
 
-    /// Every static call so far, in order, with its exact arguments.
+    /// Every static call so far, in order, with its exact arguments (empty unless "host_record_calls").
     const std::vector<Call>& Calls() const { return calls_; }
     std::vector<Call> CallsTo(const std::string& method) const;
+    /// Waits until every line handed to analytics.jsonl so far is in the file.
+    void FlushLog();
     /// Callbacks waiting for their frame.
     size_t PendingCallbacks() const { return pending_.size(); }
     /// The test ad on screen, or nullptr.
@@ -88,7 +94,9 @@ private:
     void RewardedEnded(bool watched);
     std::string PlayerId();
 
+    bool recordCalls_ = false;
     std::vector<Call> calls_;
+    std::unique_ptr<HostLog> log_; // opened on the first line
     std::deque<Pending> pending_;
     engine::Loop::HookId hook_ = 0;
     engine::Ref<engine::GameObject> overlay_;

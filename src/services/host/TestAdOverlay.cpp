@@ -39,6 +39,7 @@ TestAdOverlay* TestAdOverlay::Show(float seconds, bool rewarded, std::function<v
     ad->rewarded_ = rewarded;
     ad->onDone_ = std::move(done);
     ad->Refresh();
+    engine::LogInfo("TestAdOverlay", rewarded ? "test video on screen" : "test ad on screen");
     return ad;
 }
 

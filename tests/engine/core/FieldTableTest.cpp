@@ -182,6 +182,15 @@ TEST(FieldTable, NumbersInRangeAndOtherKindsReadAsBefore) {
     EXPECT_EQ(n.list, (std::vector<int>{1, 2}));
 }
 
+TEST(FieldTable, BadBytesBecomeReplacementCharacters) {
+    EXPECT_EQ(engine::ValidUtf8("a\xff"
+                                "b\xe5\xae"
+                                "c\xc3\xa9"),
+              "a\uFFFD"
+              "b\uFFFD\uFFFD"
+              "c\u00e9");
+}
+
 TEST(FieldTable, TextMustBeUtf8) {
     struct Case {
         std::string bytes;
@@ -192,6 +201,9 @@ TEST(FieldTable, TextMustBeUtf8) {
                           Case{"\xc0\xaf", false} /* overlong */, Case{"\xed\xa0\x80", false} /* surrogate */,
                           Case{"\xf4\x90\x80\x80", false} /* past U+10FFFF */, Case{"\xe5\xae", false}}) {
         EXPECT_EQ(engine::IsUtf8(c.bytes), c.utf8) << testing::PrintToString(c.bytes);
+        // The mended text is valid, and only bad text changes.
+        EXPECT_TRUE(engine::IsUtf8(engine::ValidUtf8(c.bytes)));
+        EXPECT_EQ(engine::ValidUtf8(c.bytes) == c.bytes, c.utf8);
         Numbers n;
         auto r = Numbers::Fields().FromJson(n, {{"text", c.bytes}});
         EXPECT_EQ(r.ok(), c.utf8);

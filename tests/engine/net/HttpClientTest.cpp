@@ -7,8 +7,10 @@
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <filesystem>
 #include <netinet/in.h>
 #include <sys/resource.h>
@@ -312,6 +314,76 @@ TEST_F(HttpTest, ForcedUnreachableFailsEveryRequestAtOnce) {
     EXPECT_NE(got->error.find("unreachable"), std::string::npos) << got->error;
     RunFrames([] { return false; }, 50);
     EXPECT_TRUE(servers.Requests().empty());
+}
+
+TEST(HttpUrl, RedirectsStayOnTheirHostAndNeverLeaveHttps) {
+    struct Case {
+        const char* from;
+        const char* to;
+        bool follow;
+    };
+    const Case cases[] = {
+        {"http://a.example/x", "http://a.example/y", true},
+        {"http://a.example/x", "https://A.example:8443/y", true},
+        {"https://a.example/x", "https://a.example/y", true},
+        {"https://a.example/x", "http://a.example/y", false},
+        {"http://a.example/x", "http://b.example/y", false},
+        {"http://a.example/x", "http://a.example.evil/y", false},
+        {"http://a.example/x", "ftp://a.example/y", false},
+        {"http://a.example/x", "not a url", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::RedirectAllowed(c.from, c.to), c.follow) << c.from << " -> " << c.to;
+}
+
+// A server that redirects /same to its own /final and /away to the same port named "localhost", a host
+// of another name.
+TEST_F(HttpTest, RedirectsAreFollowedToTheirOwnHostOnly) {
+    httplib::Server server;
+    std::atomic<int> finals = 0;
+    int port = 0;
+    server.Get("/same", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/final"); });
+    server.Post("/same",
+                [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/final", 307); });
+    server.Get("/away", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("http://localhost:" + std::to_string(port) + "/final");
+    });
+    auto final = [&](const httplib::Request& req, httplib::Response& res) {
+        ++finals;
+        res.set_content(req.method + " " + req.body, "text/plain");
+    };
+    server.Get("/final", final);
+    server.Post("/final", final);
+    port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { server.listen_after_bind(); });
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+
+    HttpRequest get;
+    get.url = base + "/same";
+    auto r = Fetch(get);
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->ok()) << r->error;
+    EXPECT_EQ(r->body, "GET ");
+
+    HttpRequest post;
+    post.method = engine::HttpMethod::Post;
+    post.url = base + "/same";
+    post.body = "claim";
+    r = Fetch(post);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->body, "POST claim");
+
+    get.url = base + "/away";
+    r = Fetch(get);
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->ok());
+    EXPECT_EQ(r->status, 302);
+    EXPECT_EQ(finals, 2);
+
+    engine::HttpClient::Instance().CancelAll();
+    server.stop();
+    serving.join();
 }
 
 TEST(HttpBody, LogLinesShowAtMostTheFirst200Characters) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <regex>
+
 #include <fstream>
 
 using namespace engine;
@@ -30,6 +33,63 @@ TEST(Sprites, ImageSizesFromHeaders) {
     EXPECT_EQ(Textures::ReadImageSize(svg), std::make_pair(30, 20));
     std::ofstream(kmtest::TestDir() / "junk.png") << "not an image";
     EXPECT_EQ(Textures::ReadImageSize(kmtest::TestDir() / "junk.png"), std::nullopt);
+}
+
+// The size as the regular expressions of an earlier build read it: the reference for the hand parser.
+std::optional<std::pair<int, int>> ReferenceSvgSize(const std::string& text) {
+    auto start = text.find("<svg");
+    if (start == std::string::npos) return std::nullopt;
+    auto end = text.find('>', start);
+    std::string tag = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    auto length = [&](const char* name) -> std::optional<float> {
+        std::regex re(std::string("\\s") + name + "\\s*=\\s*[\"']\\s*([0-9.]+)\\s*(px)?\\s*[\"']");
+        std::smatch m;
+        if (!std::regex_search(tag, m, re)) return std::nullopt;
+        float v = std::strtof(m[1].str().c_str(), nullptr);
+        return v > 0 ? std::optional<float>(v) : std::nullopt;
+    };
+    auto w = length("width"), h = length("height");
+    if (!w || !h) {
+        std::regex vb("viewBox\\s*=\\s*[\"']\\s*[-0-9.]+[\\s,]+[-0-9.]+[\\s,]+([0-9.]+)[\\s,]+([0-9.]+)");
+        std::smatch m;
+        if (!std::regex_search(tag, m, vb)) return std::nullopt;
+        w = std::strtof(m[1].str().c_str(), nullptr);
+        h = std::strtof(m[2].str().c_str(), nullptr);
+    }
+    int wi = int(std::lround(*w)), hi = int(std::lround(*h));
+    if (wi <= 0 || hi <= 0) return std::nullopt;
+    return std::make_pair(wi, hi);
+}
+
+TEST(Sprites, SvgSizesReadAsTheReferenceReadsThem) {
+    const std::vector<std::string> headers = {
+        R"(<svg width="64" height="32">)",
+        R"(<svg width = ' 64px ' height="32.6 px">)",
+        R"(<svg stroke-width="3" width="10" height="20">)",
+        R"(<svg width="100%" height="20" viewBox="0 0 30 20">)",
+        R"(<svg viewBox="-5,-5 , 40.5 20">)",
+        R"(<svg viewBox='0 0 30'>)",
+        R"(<svg width="0" height="8">)",
+        R"(<svg width="1.2.3" height="8">)",
+        R"(<svg width="8px' height="8">)",
+        R"(<svg width="8em" height="8" viewBox="0 0 -3 4">)",
+        "<svg\twidth=\"5\"\nheight=\"6\">",
+        R"(<svg width="5" height="6")",
+        R"(<svgwidth="5" height="6">)",
+        R"(<?xml version="1.0"?><!-- width="9" --><svg xmlns="x" viewBox="0 0 12 14"><rect width="1"/>)",
+        R"(<rect width="5" height="6"/>)",
+        R"(<svg viewBox ="1 2 3">)",
+        R"(<svg viewBox="a b 3 4" viewBox="0 0 7 8">)",
+    };
+    std::filesystem::path file = kmtest::TestDir() / "case.svg";
+    for (const std::string& h : headers) {
+        std::ofstream(file) << h << "</svg>";
+        EXPECT_EQ(Textures::ReadImageSize(file), ReferenceSvgSize(h + "</svg>")) << h;
+    }
+    // A header far into a long file.
+    std::ofstream(file) << std::string(5000, ' ') << "<svg width=\"3\" " << std::string(3000, ' ')
+                        << "height=\"4\">";
+    EXPECT_EQ(Textures::ReadImageSize(file), std::make_pair(3, 4));
 }
 
 TEST(Sprites, DamagedSidecarIsIgnoredAndMissingKeysGivePlaceholders) {
