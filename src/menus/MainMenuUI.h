@@ -60,6 +60,9 @@ public:
     /// The multi-level match: the mode is set at once, then the level list; a chosen stage goes on to
     /// the divine pack (a listed stage at the frontier), the farmer trial offer and matchmaking.
     void OnMultiLevelPopupClick();
+    /// The chapter map: the mode is set at once, then the map ("MultiPlayerPopup"); a chosen stage goes
+    /// on as from the level list. Its mode buttons lead to zombie or warriors mode by their entry pages.
+    void OnChapterMapClick();
     /// Single player: the farmer trial offer, then matchmaking in mode 1.
     void OnSurvivalModeClick();
     /// Warriors mode: the farmer trial offer, then matchmaking in mode 4.
@@ -126,6 +129,8 @@ public:
 private:
     /// The trial offer of `skinType`, then `finalAction` (at once when nothing is offered).
     void OfferTrialThen(int skinType, std::function<void()> finalAction);
+    /// A stage picked from a list: the divine pack when due, the farmer trial offer, matchmaking.
+    void AfterStagePicked();
     /// Whether the divine pack is offered before this stage.
     bool DivineBefore(int stage) const;
     void WireButtons();

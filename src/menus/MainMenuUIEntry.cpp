@@ -2,16 +2,21 @@
 #include "menus/MainMenuUI.h"
 
 #include "data/DataManager.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "menus/MatchUI.h"
 #include "menus/MenuBottomUI.h"
 #include "menus/MultiLevelPopupMono.h"
+#include "menus/MultiPlayerPopup.h"
 #include "menus/SettingPopup.h"
 #include "menus/SkinTryPopup.h"
 #include "shop/DivineGiftPackMono.h"
 
 #include <algorithm>
 #include <memory>
+
+KM_REGISTER_METHODS(MainMenuUI, KM_METHOD(MainMenuUI, OnChapterMapClick));
 
 namespace {
 constexpr int kModeSingle = 1, kModeMulti = 2, kModeZombie = 3, kModeWarriors = 4;
@@ -44,24 +49,44 @@ bool MainMenuUI::DivineBefore(int stage) const {
 
 void MainMenuUI::OnMultiLevelPopupClick() {
     engine::Ref<MainMenuUI> self(this);
-    auto finalAction = [match = matchUI] { ShowMatch(match); };
     DataManager::Instance().SetGameMode(kModeMulti);
     MultiLevelPopupMono* list = multiLevelPopup.get();
     if (!list) return;
     list->Show();
     list->CloseCall().RemoveAllListeners();
-    list->CloseCall().AddListener([self, finalAction] {
-        MainMenuUI* menu = self.get();
-        if (!menu) return;
-        const int stage = DataManager::Instance().MultiLevel();
-        DivineGiftPackMono* divine = menu->DivineGiftPackPopup.get();
-        if (divine && menu->DivineBefore(stage) && divine->Show(stage)) {
-            divine->CloseCall = [self, finalAction] {
-                if (MainMenuUI* m = self.get()) m->OfferTrialThen(kFarmerSkins, finalAction);
-            };
-            return;
-        }
-        menu->OfferTrialThen(kFarmerSkins, finalAction);
+    list->CloseCall().AddListener([self] {
+        if (MainMenuUI* menu = self.get()) menu->AfterStagePicked();
+    });
+}
+
+void MainMenuUI::AfterStagePicked() {
+    engine::Ref<MainMenuUI> self(this);
+    auto finalAction = [match = matchUI] { ShowMatch(match); };
+    const int stage = DataManager::Instance().MultiLevel();
+    DivineGiftPackMono* divine = DivineGiftPackPopup.get();
+    if (divine && DivineBefore(stage) && divine->Show(stage)) {
+        divine->CloseCall = [self, finalAction] {
+            if (MainMenuUI* m = self.get()) m->OfferTrialThen(kFarmerSkins, finalAction);
+        };
+        return;
+    }
+    OfferTrialThen(kFarmerSkins, finalAction);
+}
+
+void MainMenuUI::OnChapterMapClick() {
+    engine::Transform* found = transform()->Find("MultiPlayerPopup");
+    MultiPlayerPopup* map = found ? found->gameObject()->GetComponent<MultiPlayerPopup>() : nullptr;
+    if (!map) {
+        engine::LogError("MainMenuUI", "the chapter map is not in this menu");
+        return;
+    }
+    engine::Ref<MainMenuUI> self(this);
+    DataManager::Instance().SetGameMode(kModeMulti);
+    map->gameObject()->SetActive(true);
+    map->Show();
+    map->CloseCall().RemoveAllListeners();
+    map->CloseCall().AddListener([self] {
+        if (MainMenuUI* menu = self.get()) menu->AfterStagePicked();
     });
 }
 

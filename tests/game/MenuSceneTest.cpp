@@ -96,6 +96,13 @@ TEST_F(MenuScene, EveryButtonOfTheMenuAndItsWindowsDoesSomethingOnceTheyHaveBeen
     Tap("SettingPopup/Panel/Close");
     Tap("MainUI/MenuUI/mainlineTasksBtn");
     Tap("MainlineTasksPopup/BGImage/bg/btnClose");
+    // The chapter map's entry pages wire theirs when first shown; the map's mode buttons are locked here.
+    Tap("MainUI/MenuUI/Cards/MMode/MapButton");
+    for (const char* page : {"MultiPlayerPopup/ZombieModeEnter", "MultiPlayerPopup/WarriosModeEnter"}) {
+        At(page)->SetActive(true);
+        At(page)->SetActive(false);
+    }
+    Tap("MultiPlayerPopup/BG/Close");
     auto pathOf = [this](const Transform* t) {
         std::string path;
         for (; t && t != menu_->transform(); t = t->parent())

@@ -16,6 +16,7 @@ sys.path.insert(0, HERE)
 
 import app_icon  # noqa: E402
 import buildings  # noqa: E402
+import chapters  # noqa: E402
 import characters  # noqa: E402
 import effects  # noqa: E402
 import icons  # noqa: E402
@@ -25,7 +26,7 @@ import ui_kit  # noqa: E402
 
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
 # characters writes the skin skeletons that menus and icons then draw figures from
-MODULES = [ui_kit, tiles, buildings, characters, menus, icons, effects, app_icon]
+MODULES = [ui_kit, tiles, buildings, characters, menus, icons, effects, app_icon, chapters]
 
 KEY_PREFIX = {  # sprite folder -> how the game names a sprite there
     "ui": "Assets/RiDoro/Images/GameUI/",

@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from make_shop_page import item_store_page  # noqa: E402
 from make_daily_loop import daily_login_popup, mainline_tasks_popup, menu_daily_buttons  # noqa: E402
 from make_talents import lock_talent_tab  # noqa: E402
+from make_chapter_map import CHAPTER_TERMS, add_map_button, chapter_map_popup  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 UI = "Assets/RiDoro/Images/GameUI/"
@@ -132,6 +133,8 @@ menu_page = obj("MenuUI", [stretch(), {"type": "MenuModeGroupMono", "fields": {
                   ("WModeLock", "WModeLockTex", "Menu_LockWarriors")),
     ]),
 ])
+
+add_map_button(menu_page["children"][1])
 
 # The community button, below the cards: its bubble shows the one-time bonus until it is paid.
 menu_page["children"].append(
@@ -443,6 +446,7 @@ canvas = obj("Canvas", [
     obj("Background", [stretch(), image(MENU + "MenuBg.png"), {"type": "WindowBackdrop"}]),
     main_ui, header_ui, bottom_ui, multi_level, match_ui, skin_try, divine, settings, daily_login_popup(),
     mainline_tasks_popup(),
+    chapter_map_popup(),
     obj("GameUI", [stretch()], [obj("Popups", [stretch()])]),
 ])
 
@@ -601,6 +605,7 @@ def main():
         f.write("\n")
     merge_terms(TERMS)
     merge_terms(REMIND_TERMS)
+    merge_terms(CHAPTER_TERMS)
 
 
 if __name__ == "__main__":
