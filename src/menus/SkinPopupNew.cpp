@@ -286,6 +286,7 @@ void SkinPopupNew::RefershButtonViewContent() {
     engine::Ref<SkinPopupNew> self(this);
     for (const auto& row : FarmerCategory() ? farmerList : zombieList) {
         engine::GameObject* tile = engine::Instantiate(RoleUnit.get(), BottomShowContent->transform());
+        tile->SetName("RoleUnit" + std::to_string(row->id())); // a name per skin, for scripted sessions
         if (auto* unit = tile->GetComponent<SkinPopupRoleUnitMono>()) unit->skinData = row;
         tile->SetActive(true);
         SetShown(At(tile, "Broad"), row->id() == nowShowSkinID);
