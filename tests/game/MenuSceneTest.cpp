@@ -22,8 +22,8 @@ using namespace engine;
 namespace {
 class MenuScene : public ::testing::Test {
 protected:
-    /// The game's own start: the boot scene, then the menu with its start-up queue run (this build has
-    /// none of the day's popups, so it empties at once).
+    /// The game's own start: the boot scene, then the menu with its start-up queue run: the day's lucky
+    /// wheel and daily login, closed unclaimed by their own buttons.
     void OpenMenu() {
         ASSERT_TRUE(SceneManager::LoadScene("Boot"));
         for (int i = 0; i < 600 && !MainMenuUI::Instance(); ++i) {
@@ -33,6 +33,10 @@ protected:
         Loop::StepFrames(3);
         menu_ = MainMenuUI::Instance();
         ASSERT_TRUE(menu_);
+        for (int i = 0; i < 30 && !Shown("LuckyWheelPopup"); ++i)
+            Loop::StepFrames(1);
+        Tap("LuckyWheelPopup/BGImage/CloseBtn");
+        Tap("DailyLoginPopup/BG/CloseBtn");
         ASSERT_TRUE(menu_->popupQueueName.empty());
     }
     /// An object under the menu screen, shown or not.
@@ -68,6 +72,9 @@ TEST_F(MenuScene, EachWindowOpensByItsRouteAndClosesByItsOwnButton) {
     const Case cases[] = {
         {"MainUI/MenuUI/Cards/MMode/EnterButton", "MultiLevelPopup", "MultiLevelPopup/BG/Close"},
         {"Header/settingBtn", "SettingPopup", "SettingPopup/Panel/Close"},
+        {"MainUI/MenuUI/checkBtn", "DailyLoginPopup", "DailyLoginPopup/BG/CloseBtn"},
+        {"MainUI/MenuUI/wheelBtn", "LuckyWheelPopup", "LuckyWheelPopup/BGImage/CloseBtn"},
+        {"MainUI/MenuUI/mainlineTasksBtn", "MainlineTasksPopup", "MainlineTasksPopup/BGImage/bg/btnClose"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
@@ -87,6 +94,8 @@ TEST_F(MenuScene, EveryButtonOfTheMenuAndItsWindowsDoesSomethingOnceTheyHaveBeen
     Tap("MultiLevelPopup/BG/Close");
     Tap("Header/settingBtn");
     Tap("SettingPopup/Panel/Close");
+    Tap("MainUI/MenuUI/mainlineTasksBtn");
+    Tap("MainlineTasksPopup/BGImage/bg/btnClose");
     auto pathOf = [this](const Transform* t) {
         std::string path;
         for (; t && t != menu_->transform(); t = t->parent())

@@ -69,6 +69,10 @@ class Walk:
 def header(lines, scene, rooms):
     lines += [
         "wait 40",
+        "tapif Canvas/LuckyWheelPopup/BGImage/CloseBtn",
+        "wait 10",
+        "tapif Canvas/DailyLoginPopup/BG/CloseBtn",
+        "wait 10",
         "expect active Canvas/MainUI/MenuUI",
         "expect active Canvas/MainUI/MenuUI/Cards/ZMode",
         "tap Canvas/MainUI/MenuUI/Cards/ZMode/EnterButton",

@@ -118,8 +118,8 @@ def daily_login_popup():
                 term("Title", "Login_Title", (0, 0), (800, 100), 56)]),
             node("List", [rect((0.5, 0.5), None, (0, 30), (920, 1100))], slots + [seventh]),
             button("ClaimBtn", "ButtonGreen", (0, -610), (380, 120), [term("Label", "Login_Claim", (0, 0), (360, 100), 48)]),
-            button("HasClaimBtn", "ButtonGrey", (0, -610), (380, 120), [term("Label", "Received", (0, 0), (360, 100), 44)],
-                   active=False),
+            node("HasClaimBtn", [rect((0.5, 0.5), None, (0, -610), (380, 120)), image("ButtonGrey", kind="Sliced")],
+                 [term("Label", "Received", (0, 0), (360, 100), 44)], active=False),
             button("CloseBtn", "ButtonClose", (-20, -20), (100, 100), anchor=(1, 1)),
         ]),
     ], active=False)
