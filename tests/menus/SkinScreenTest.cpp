@@ -354,3 +354,19 @@ TEST_F(SkinScreen, KeyAOpensThePageBWhenAloneHidesIt) {
     EXPECT_FALSE(page->gameObject()->activeSelf());
     DestroyImmediate(hook);
 }
+
+TEST_F(SkinScreen, TrialThroughTheGateWaitsAsInUse) {
+    DataManager& dm = DataManager::Instance();
+    dm.SetVideoCash(1);
+    SkinPopupNew* page = Page();
+    Select(page, 10008);
+    Tap(page->SkinShow.get(), "BG/Role/TryRole");
+    Loop::StepFrames(3);
+    // A voucher pays for it; the trial waits for the next match and the page shows it in use.
+    EXPECT_EQ(dm.VideoCash(), 0);
+    EXPECT_EQ(dm.PlayerSkinTry(), 10008);
+    EXPECT_EQ(dm.GameData.PlayerSkin, 10001);
+    EXPECT_EQ(Action(page), "In use");
+    EXPECT_FALSE(Shown(page->SkinShow.get(), "BG/Role/TryRole"));
+    EXPECT_FALSE(Shown(Tile(page, 10008), "BG/Dark"));
+}
