@@ -14,6 +14,8 @@
 #include "engine/motion/Animation.h"
 #include "engine/motion/FeedbackGroup.h"
 #include "engine/motion/TweenShortcuts.h"
+#include "engine/view/Camera.h"
+#include "engine/world/physics/Rigidbody2D.h"
 #include "engine/view/ui/RectTransform.h"
 #include "engine/view/ui/Text.h"
 #include "framework/Tools.h"
@@ -34,6 +36,7 @@ KM_REGISTER_COMPONENT_BASE(MultiPlayerNewTest, Ability);
 
 namespace {
 constexpr int kGuideStage = 9001;
+constexpr const char* kGuideRoom = "Room8"; // the room the guided first stage keeps for the farmer
 constexpr int kStageBuffId = 1000003;
 constexpr float kCountDownFrom = 15;
 constexpr float kBannerSlide = 0.3f;
@@ -269,6 +272,27 @@ void MultiPlayerNewTest::MatchMainHunter() {
         h->HunterDeadEvent.Add(this, &MultiPlayerNewTest::OnWaveHunterDead);
     }
     currentHunterAliveCount = n;
+    GuidedFarmerToBed();
+}
+
+void MultiPlayerNewTest::GuidedFarmerToBed() {
+    // The guided first stage keeps a room free for the farmer; one who has not lain down when a wave
+    // comes is put into that room's bed, and the room's own check lays it down.
+    if (dm->IsDoGameGuide() != 1 || gm->PlayerCondition == GameManager::PlayerConditions::Bed) return;
+    PlayerController* farmer = gm->PlayerController.get();
+    Room* room = nullptr;
+    for (Room* r : gm->RoomList())
+        if (r->name() == kGuideRoom) room = r;
+    if (!farmer || !room || !room->Bed) return;
+    room->PlayerInRoom(true);
+    const engine::Vec3 bed = room->Bed->transform()->position();
+    farmer->transform()->SetPosition(bed);
+    if (farmer->RigidBody) farmer->RigidBody->SetPosition({bed.x, bed.y});
+    if (engine::Camera* camera = engine::Camera::main()) {
+        const engine::Vec3 at = camera->transform()->position();
+        camera->transform()->SetPosition({bed.x, bed.y, at.z});
+    }
+    MatchEvents::Add(engine::Str("GuidedToBed ", kGuideRoom));
 }
 
 void MultiPlayerNewTest::OnMainHunterDead(HunterController* hunter) {

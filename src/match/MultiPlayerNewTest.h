@@ -61,6 +61,8 @@ public:
     std::shared_ptr<const LevelHunterBornTime> BornRow() const;
     /// Lets out the wave at matchHunterIdx.
     void MatchMainHunter();
+    /// The guided first stage's safety net: a farmer not in bed when a wave comes goes to "Room8"'s bed.
+    void GuidedFarmerToBed();
     /// A boss died: the kill count, the win, the close-ups and the next wave's level.
     virtual void OnMainHunterDead(HunterController* hunter);
     /// A boss looks for a target: a random one, then a new path.

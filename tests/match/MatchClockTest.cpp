@@ -98,14 +98,14 @@ TEST_F(MatchClock, PlayerStatesSwitchCamerasAndJoystickOnce) {
     EXPECT_FALSE(gm->Player->activeSelf());
 }
 
-TEST_F(MatchClock, FiveRivalsTakeDistinctRoomsAndTheGuidedStageLeavesRoomSevenFree) {
+TEST_F(MatchClock, FiveRivalsTakeDistinctRoomsAndTheGuidedStageLeavesItsRoomFree) {
     DataManager::Instance().SetIsDoGameGuide(1);
     Load();
     ASSERT_EQ(gm->AIs.size(), 5u);
     std::set<Room*> rooms;
     for (const auto& ai : gm->AIs) {
         rooms.insert(ai->TargetRoom.get());
-        EXPECT_NE(ai->TargetRoom->name(), "Room7");
+        EXPECT_NE(ai->TargetRoom->name(), "Room8");
         EXPECT_EQ(ai->Target.get(), ai->TargetRoom->Bed.get());
     }
     EXPECT_EQ(rooms.size(), 5u);

@@ -290,3 +290,40 @@ TEST_F(StageAsksTheCountServer, AnUnreachableServerGivesTheDefaultCountAndTheSta
 }
 
 } // namespace
+
+namespace {
+
+class GuidedStage : public kmtest::MatchOnMap {};
+
+TEST_F(GuidedStage, AFarmerWhoNeverLayDownIsPutIntoRoomEightsBedWhenAWaveComes) {
+    DataManager::Instance().SetIsDoGameGuide(1);
+    Load();
+    auto* stage = engine::GameObject::Find("Canvas")->GetComponent<MultiPlayerNewTest>();
+    ASSERT_TRUE(stage);
+    Room* room8 = RoomNamed("Room8");
+    ASSERT_TRUE(room8);
+    ASSERT_NE(gm->PlayerCondition, GameManager::PlayerConditions::Bed);
+    stage->matchHunterIdx = 0;
+    stage->MatchMainHunter();
+    ASSERT_FALSE(stage->mainHunter.empty()) << "the first wave sends nobody";
+    const engine::Vec3 bed = room8->Bed->transform()->position();
+    EXPECT_NEAR(gm->PlayerController->transform()->position().x, bed.x, 1e-4);
+    EXPECT_NEAR(gm->PlayerController->transform()->position().y, bed.y, 1e-4);
+    for (int i = 0; i < 30 && gm->PlayerCondition != GameManager::PlayerConditions::Bed; ++i)
+        engine::Loop::StepFrames(1);
+    EXPECT_EQ(gm->PlayerCondition, GameManager::PlayerConditions::Bed);
+    EXPECT_EQ(gm->PlayerController->CurrentRoom.get(), room8);
+}
+
+TEST_F(GuidedStage, WithoutTheTutorialFlagTheFarmerStaysWhereItIs) {
+    DataManager::Instance().SetIsDoGameGuide(0);
+    Load();
+    auto* stage = engine::GameObject::Find("Canvas")->GetComponent<MultiPlayerNewTest>();
+    const engine::Vec3 before = gm->PlayerController->transform()->position();
+    stage->matchHunterIdx = 0;
+    stage->MatchMainHunter();
+    EXPECT_NEAR(gm->PlayerController->transform()->position().x, before.x, 1e-4);
+    EXPECT_NEAR(gm->PlayerController->transform()->position().y, before.y, 1e-4);
+}
+
+} // namespace

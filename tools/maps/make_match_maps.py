@@ -440,6 +440,9 @@ def multimap1():
     for x, y in ((20, 4), (22, 4)):
         L.mark(x, y, SPAWN, L.hunter_starts)
     L.den = (21 + L.m, 4 + L.m)
+    # The seventh room, by the hub, is the one the guided first stage keeps free for the farmer and looks
+    # up by the name "Room8" when a wave finds the farmer out of bed.
+    L.room_names = {6: "Room8"}
     # The room behind each room, as hunters go on while doors stand: along each row, never back.
     farther = {0: 1, 1: 2, 2: 3, 4: 5, 5: 6}
     return L, farther, 2
@@ -693,10 +696,15 @@ def spot(prefab, name, pos, room_path, rotation=0):
     return node
 
 
+def room_name(L, i):
+    """Rooms are numbered in layout order, except where a map names one for a rule that looks it up."""
+    return getattr(L, "room_names", {}).get(i, "Room%d" % (i + 1))
+
+
 def rooms_root(L, farther, bean=False):
     rooms = []
     for i, r in enumerate(L.rooms):
-        name = "Room%d" % (i + 1)
+        name = room_name(L, i)
         path = "/Rooms/" + name
         x0, y0, x1, y1 = r["rect"]
         bx, by = r["bed"]
@@ -708,7 +716,7 @@ def rooms_root(L, farther, bean=False):
         facing = 0 if dy < y0 else 180 if dy > y1 else 90 if dx > x1 else 270
         fields = {"Door": "Door", "Bed": "Bed", "Floors": "Floors"}
         if i in farther:
-            fields["FartherRoom"] = "/Rooms/Room%d" % (farther[i] + 1)
+            fields["FartherRoom"] = "/Rooms/" + room_name(L, farther[i])
         kids = [spot("DoorSpot", "Door", L.world(dx, dy), path, facing),
                 spot("BedSpot", "Bed", L.world(bx, by), path),
                 {"name": "Floors", "children": floors}]

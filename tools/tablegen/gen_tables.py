@@ -393,6 +393,10 @@ SKILL_BUILDINGS = {
 }
 
 
+# The guided tutorial (game mode 6) shows its tab 1 with these three door-side buildings.
+TUTORIAL_TAB1 = (6001, 6003, 6007)
+
+
 def skill_detail(sid, e):
     d = T.SKILL_BUILD_DETAILS[sid]
     return fill(d, heal=pct(e.get("heal", 0)), prob=pct(e.get("prob", 0)), diz=num(e.get("dizziness", 0)),
@@ -404,6 +408,8 @@ def skill_detail(sid, e):
 def build_skill_buildings():
     rows = []
     for sid, (tag, modes, power, gold, limit, effect) in SKILL_BUILDINGS.items():
+        if sid in TUTORIAL_TAB1:
+            modes += ",6"
         v = {"id": sid, "path": f"Skill/skillbuild_{sid}", "tagType": tag, "type": 6, "mode": modes,
              "costPower": power, "costGold": gold, "max": limit}
         v.update(effect)
@@ -790,10 +796,14 @@ def build_warriors_hunters():
 
 WARRIORS_TURNS = 100
 
+# The tutorial's third hunter (level 3) is its big one: it must reach the door past the turrets the
+# player has built by then and hold out until the tutorial's last towers stand.
+GUIDE_BIG_HUNTER = {3: 2400.0}
+
 
 def build_guide_hunters():
     return [make_row("GuideHunter", {"id": k, "group": 1, "count": 1, "level": k,
-                                     "health": round(150 * 1.25 ** (k - 1), 1),
+                                     "health": GUIDE_BIG_HUNTER.get(k, round(150 * 1.25 ** (k - 1), 1)),
                                      "attackEnemy": round(5 * 1.15 ** (k - 1)), "attackSpeedTime": 1.0,
                                      "skin": 20001}) for k in range(1, 31)]
 

@@ -7,9 +7,9 @@
 namespace {
 constexpr int kBed = 1, kTower = 3, kPower = 4, kSkillBuilding = 6; // a door is 2
 
-/// Valid `GameMode` values in mode lists (single player to warriors mode).
+/// Valid `GameMode` values in mode lists (single player to warriors mode, and the guided tutorial).
 bool IsGameMode(int m) {
-    return m >= 1 && m <= 4;
+    return (m >= 1 && m <= 4) || m == 6;
 }
 
 void CheckBaseBuild(TableCheckContext& c) {

@@ -13,6 +13,7 @@
 #include "framework/GameLoader.h"
 #include "framework/Tools.h"
 #include "match/BuildingGround.h"
+#include "engine/core/Messenger.h"
 #include "match/GameManager.h"
 #include "match/Room.h"
 #include "ui/ScreenKit.h"
@@ -109,6 +110,7 @@ void BuildingListPopup::TagsMatch(int tag) {
 void BuildingListPopup::TagsClick(int tag) {
     TagsMatch(tag);
     if (_ground) Show(_ground.get(), _onBuyOver, _onReset);
+    if (GameManager::Instance()->Mode() == 6) engine::Messenger::Broadcast("GuideStepEvent", std::any(3));
 }
 
 void BuildingListPopup::Hide() {

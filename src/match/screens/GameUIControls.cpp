@@ -19,6 +19,7 @@
 #include "framework/GameLoader.h"
 #include "framework/Tools.h"
 #include "match/BuildingGround.h"
+#include "engine/core/Messenger.h"
 #include "match/GameManager.h"
 #include "match/MatchSocial.h"
 #include "match/Room.h"
@@ -170,6 +171,7 @@ void GameUI::OnRepairClick() {
     if (!DoorUsable()) return;
     if (!isRepairCD) {
         DoRepairClick();
+        if (GameManager::Instance()->Mode() == 6) engine::Messenger::Broadcast("GuideStepEvent", std::any(6));
         return;
     }
     const std::string level = DataManager::Instance().GetModeLevel().value_or("");

@@ -1,0 +1,200 @@
+// The guided tutorial on its map: how each kind of event, an attack on the tutorial room, a hunter's
+// death and the timed steps move it on; the screen panels' frame; the hunters it lets out; the win.
+#include "match/GuideMode.h"
+#include "MatchFixture.h"
+#include "engine/core/Messenger.h"
+#include "engine/store/PrefStore.h"
+#include "engine/view/ui/RectTransform.h"
+
+#include <any>
+#include <string>
+
+namespace {
+
+using Ev = GuideMode::EventType;
+
+class Guide : public kmtest::MatchOnMap {
+protected:
+    void SetUp() override {
+        Load("GuideMap", 6);
+        engine::GameObject* obj = engine::GameObject::Find("GuideMode");
+        ASSERT_TRUE(obj);
+        guide = obj->GetComponent<GuideMode>();
+        ASSERT_TRUE(guide);
+        ASSERT_TRUE(guide->GuideRoom);
+    }
+    /// Puts the tutorial at `step` (as if it had got there) and performs it.
+    void At(int step) {
+        guide->step = step;
+        guide->DoStep();
+    }
+    static void Send(const std::any& v) { engine::Messenger::Broadcast("GuideStepEvent", v); }
+    GuideMode* guide = nullptr;
+};
+
+TEST_F(Guide, EachEventAdvancesOnlyTheStepsThatWaitForIt) {
+    struct Case {
+        int step;
+        Ev event;
+        int after;
+    } cases[] = {
+        {2, Ev::BuildingBuildClick, 3}, {22, Ev::BuildingBuildClick, 23}, {3, Ev::BuildingBuildClick, 3},
+        {16, Ev::BuildingTagClick, 17}, {20, Ev::BuildingTagClick, 21},   {17, Ev::BuildingTagClick, 17},
+        {3, Ev::BuildingBuildOver, 4},  {23, Ev::BuildingBuildOver, 24},  {5, Ev::BuildingBuildOver, 5},
+        {24, Ev::RepairDoor, 25},       {23, Ev::RepairDoor, 23},         {13, Ev::PlayerInBed, 14},
+        {9, Ev::PlayerNearBed, 10},     {7, Ev::HunterDead, 8},           {5, Ev::HunterDead, 5},
+    };
+    for (const Case& c : cases) {
+        At(c.step);
+        Send(int(c.event));
+        EXPECT_EQ(guide->step, c.after) << "step " << c.step << " event " << int(c.event);
+    }
+}
+
+TEST_F(Guide, AValueThatIsNoEventTypeIsIgnored) {
+    At(5);
+    Send(42);
+    Send(std::string("BuildingBuildClick"));
+    Send(std::any());
+    EXPECT_EQ(guide->step, 5);
+    Send(Ev::BuildingBuildClick);
+    EXPECT_EQ(guide->step, 6);
+}
+
+TEST_F(Guide, AnAttackOnTheTutorialRoomAdvancesTheHuntStepsOnly) {
+    At(3); // from here the tutorial listens to the room
+    for (auto [step, after] : {std::pair{4, 5}, std::pair{14, 15}, std::pair{27, 28}, std::pair{5, 5}}) {
+        At(step);
+        guide->GuideRoom->TargetHunterAttackActive.Invoke(nullptr);
+        EXPECT_EQ(guide->step, after) << step;
+    }
+}
+
+TEST_F(Guide, TheFarmerInBedLeadsToStepTwoAfterAMoment) {
+    ASSERT_EQ(guide->step, 0);
+    FarmerToBed(guide->GuideRoom.get());
+    EXPECT_EQ(guide->step, 1);
+    engine::Loop::StepFrames(10); // 0.1 s and a little
+    EXPECT_EQ(guide->step, 2);
+}
+
+TEST_F(Guide, TimedStepsMoveOnWhenTheirTimeIsUp) {
+    At(13); // 3 s
+    engine::Loop::StepFrames(170);
+    EXPECT_EQ(guide->step, 13);
+    engine::Loop::StepFrames(15);
+    EXPECT_EQ(guide->step, 14);
+}
+
+TEST_F(Guide, HunterDeathsBeforeTheLastStepCountTowardsTheWin) {
+    At(5);
+    Send(Ev::HunterDead);
+    Send(Ev::HunterDead);
+    EXPECT_EQ(guide->hunterDeadCount, 2);
+    EXPECT_EQ(guide->step, 5);
+    At(29);
+    EXPECT_FALSE(gm->IsGameOverShown());
+    Send(Ev::HunterDead);
+    EXPECT_TRUE(gm->IsGameOverShown());
+    EXPECT_EQ(engine::PrefStore::Instance().GetInt("GuideOver", 0), 1);
+}
+
+TEST_F(Guide, ThreeDeathsAlreadyCountedWinAsTheLastStepBegins) {
+    for (int i = 0; i < 3; ++i)
+        Send(Ev::HunterDead);
+    EXPECT_FALSE(gm->IsGameOverShown());
+    At(29);
+    EXPECT_TRUE(gm->IsGameOverShown());
+    EXPECT_EQ(engine::PrefStore::Instance().GetInt("GuideOver", 0), 1);
+}
+
+TEST_F(Guide, TheLastStepGivesTheOverTowerSpotsTheirTowers) {
+    At(29);
+    Settle();
+    ASSERT_EQ(guide->OverTowerGrounds.size(), 3u);
+    for (const auto& g : guide->OverTowerGrounds)
+        EXPECT_EQ(g->ID, 3005) << g->gameObject()->name();
+}
+
+TEST_F(Guide, TheThirdHunterIsDrawnLargeWithTheStrengthOfItsOwnRow) {
+    DataManager& dm = DataManager::Instance();
+    At(26);
+    guide->step = 27;
+    guide->DoStep();
+    ASSERT_FALSE(gm->HunterControllers.empty());
+    HunterController* h = gm->HunterControllers.back().get();
+    EXPECT_EQ(gm->GameCondition, GameManager::GameConditions::Hunt);
+    EXPECT_EQ(guide->hunterLevel, 2);
+    EXPECT_EQ(h->Level, dm.SingleLevels()[2]->level());
+    EXPECT_DOUBLE_EQ(h->HunterData.health, dm.GuideHunters()[size_t(h->Level - 1)]->health());
+    ASSERT_TRUE(h->Mode);
+    EXPECT_FLOAT_EQ(h->Mode->transform()->localScale().x, 2.5f);
+    EXPECT_FLOAT_EQ(h->Mode->transform()->localScale().y, 2.5f);
+    EXPECT_FLOAT_EQ(h->transform()->localScale().x, 1.f); // its body still reaches the door
+    EXPECT_FLOAT_EQ(h->CurrentHealth->CurrentHealth, h->CurrentHealth->MaxHealth);
+}
+
+TEST_F(Guide, ADeadHunterIsRevivedBeforeANewOneIsMade) {
+    At(4);
+    ASSERT_EQ(gm->HunterControllers.size(), 1u);
+    HunterController* first = gm->HunterControllers[0].get();
+    EXPECT_FLOAT_EQ(first->Mode->transform()->localScale().x, 1.f);
+    first->IsDead = true;
+    At(14);
+    EXPECT_EQ(gm->HunterControllers.size(), 1u);
+    EXPECT_FALSE(first->IsDead);
+    EXPECT_TRUE(first->gameObject()->activeSelf());
+    At(27);
+    EXPECT_EQ(gm->HunterControllers.size(), 2u);
+}
+
+TEST_F(Guide, ThePanelsLeaveAHoleExactlyOverTheItem) {
+    // An item 300 x 100 centred at (100, 200) on a 1080 x 1920 canvas: its edges are x -50..250 and
+    // y 150..250 from the centre, so 1110 and 1210 from the canvas's bottom.
+    const GuideMode::PanelOffsets o = GuideMode::FramePanels({100, 200}, {300, 100}, {1080, 1920});
+    auto eq = [](engine::Vec2 v, float x, float y) { return v.x == x && v.y == y; };
+    EXPECT_TRUE(eq(o.topMin, 0, 1210));
+    EXPECT_TRUE(eq(o.topMax, 0, 0));
+    EXPECT_TRUE(eq(o.downMin, 0, 0));
+    EXPECT_TRUE(eq(o.downMax, 0, -810));
+    EXPECT_TRUE(eq(o.leftMin, 0, 1110));
+    EXPECT_TRUE(eq(o.leftMax, -590, -710));
+    EXPECT_TRUE(eq(o.rightMin, 790, 1110));
+    EXPECT_TRUE(eq(o.rightMax, 0, -710));
+}
+
+TEST_F(Guide, ThePanelsSlideInThenFollowTheFramedItem) {
+    At(10); // the top panel's "GuideRect"
+    engine::Loop::StepFrames(2);
+    ASSERT_TRUE(guide->maskTargetItem);
+    EXPECT_LT(guide->uiMaskAnimTime, guide->uiMaskAnimTimeMax);
+    engine::Loop::StepFrames(20);
+    EXPECT_FLOAT_EQ(guide->uiMaskAnimTime, guide->uiMaskAnimTimeMax);
+    const engine::Rect canvas = guide->CanvasRect->rect();
+    // The hole's top edge is the item's top edge, measured from the canvas's bottom.
+    engine::Vec3 corners[4];
+    guide->maskTargetItem->GetWorldCorners(corners);
+    engine::Vec3 top = guide->CanvasRect->InverseTransformPoint(corners[1]);
+    EXPECT_NEAR(guide->TopMask->offsetMin().y, top.y + canvas.height / 2, 0.5f);
+    // Moved, the item takes the hole along.
+    guide->maskTargetItem->SetAnchoredPosition(guide->maskTargetItem->anchoredPosition() +
+                                               engine::Vec2{0, -50});
+    engine::Loop::StepFrames(1);
+    guide->maskTargetItem->GetWorldCorners(corners);
+    top = guide->CanvasRect->InverseTransformPoint(corners[1]);
+    EXPECT_NEAR(guide->TopMask->offsetMin().y, top.y + canvas.height / 2, 0.5f);
+}
+
+TEST_F(Guide, TheSpotlightShrinksToItsScaleOverAFifthOfASecond) {
+    At(2);
+    ASSERT_TRUE(guide->GameMask->activeSelf());
+    EXPECT_FLOAT_EQ(guide->GameMask->transform()->localScale().x, 40);
+    EXPECT_NEAR(guide->GameMask->transform()->position().x, -0.45f, 1e-4);
+    EXPECT_FLOAT_EQ(guide->GameDarken->transform()->localScale().x, 25);
+    EXPECT_FLOAT_EQ(guide->GameDarken->transform()->localScale().y, 30);
+    engine::Loop::StepFrames(15);
+    EXPECT_FLOAT_EQ(guide->GameMask->transform()->localScale().x, 4);
+    EXPECT_FLOAT_EQ(guide->GameMask->transform()->localScale().y, 4);
+}
+
+} // namespace
