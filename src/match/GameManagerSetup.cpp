@@ -68,7 +68,10 @@ void GameManager::Start() {
 
 void GameManager::SetFarmerSkin(bool clearTrial) {
     // The farmer takes the trial mark with the skin before the mark is cleared (SetSkin reads it now).
-    if (PlayerController) PlayerController->SetSkin(dm->PlayerSkin());
+    if (PlayerController) {
+        engine::LogInfo("GameManager", "farmer skin " + std::to_string(dm->PlayerSkin()));
+        PlayerController->SetSkin(dm->PlayerSkin());
+    }
     if (clearTrial) dm->SetPlayerSkinTry(0);
 }
 

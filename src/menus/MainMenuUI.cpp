@@ -18,6 +18,7 @@
 #include "menus/MultiLevelPopupMono.h"
 #include "menus/OpenLink.h"
 #include "menus/SettingPopup.h"
+#include "menus/SkinPopupNew.h"
 #include "menus/SkinTryPopup.h"
 #include "services/MainlineTaskTool.h"
 #include "shop/DiamondShopPopupMono.h"
@@ -235,7 +236,9 @@ void MainMenuUI::OnPaymentClick(int pos) {
 }
 
 void MainMenuUI::OnSkinClick() {
-    ShowPage(skinPopupNew.get(), "skinPopupNew", int(MenuBottomUI::GameModes::Skin));
+    engine::GameObject* page = skinPopupNew.get();
+    ShowPage(page, "skinPopupNew", int(MenuBottomUI::GameModes::Skin));
+    if (auto* skins = page ? page->GetComponent<SkinPopupNew>() : nullptr) skins->Show();
 }
 
 void MainMenuUI::OnMenuClick() {

@@ -103,6 +103,8 @@ TEST_F(MenuScene, EveryButtonOfTheMenuAndItsWindowsDoesSomethingOnceTheyHaveBeen
         At(page)->SetActive(false);
     }
     Tap("MultiPlayerPopup/BG/Close");
+    Tap("BottomUI/Btns/BtnSkin");
+    Tap("BottomUI/Btns/BtnMenu");
     auto pathOf = [this](const Transform* t) {
         std::string path;
         for (; t && t != menu_->transform(); t = t->parent())
@@ -112,7 +114,9 @@ TEST_F(MenuScene, EveryButtonOfTheMenuAndItsWindowsDoesSomethingOnceTheyHaveBeen
     for (Button* b : menu_->gameObject()->GetComponentsInChildren<Button>(true)) {
         const std::string path = pathOf(b->transform());
         // The stage and bonus cards get their taps from the list's rules (a locked stage none); the divine
-        // pack wires its buttons when a listed stage shows it (its own test below).
+        // pack wires its buttons when a listed stage shows it (its own test below). The skin page's action
+        // button reads "InUse" for the skin in use and then does nothing (its table is tested in the menus).
+        if (path == "MainUI/SkinPopupNew/SkinShow/BG/BuyOrUse") continue;
         const bool bonusCard = path.size() > 8 && path.compare(path.size() - 8, 8, "/BonusBG") == 0;
         if (path.find("/Templates/") != std::string::npos ||
             path.find("/Viewport/Content/") != std::string::npos || bonusCard ||

@@ -18,6 +18,7 @@ from make_shop_page import item_store_page  # noqa: E402
 from make_daily_loop import daily_login_popup, mainline_tasks_popup, menu_daily_buttons  # noqa: E402
 from make_talents import lock_talent_tab  # noqa: E402
 from make_chapter_map import CHAPTER_TERMS, add_map_button, chapter_map_popup  # noqa: E402
+from make_skin_page import SKIN_TERMS, skin_popup_new  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 UI = "Assets/RiDoro/Images/GameUI/"
@@ -148,6 +149,7 @@ menu_page["children"][-1]["components"][0] = rect((90, 95), (130, 130), (0, 0))
 menu_page["children"] += menu_daily_buttons()
 
 main_ui = obj("MainUI", [stretch(top=200, bottom=237)], [menu_page, item_store_page()])
+main_ui["children"].append(skin_popup_new())
 
 # ---- Header and network indicator ----
 def bars(group, sprites):
@@ -449,6 +451,7 @@ canvas = obj("Canvas", [
     chapter_map_popup(),
     obj("GameUI", [stretch()], [obj("Popups", [stretch()])]),
 ])
+canvas["components"][4]["fields"]["skinPopupNew"] = "MainUI/SkinPopupNew"
 
 # ---- The mode list window (a window template; nothing in the menu opens it) ----
 def mode_item(name, picture, term, y):
@@ -606,6 +609,7 @@ def main():
     merge_terms(TERMS)
     merge_terms(REMIND_TERMS)
     merge_terms(CHAPTER_TERMS)
+    merge_terms(SKIN_TERMS)
 
 
 if __name__ == "__main__":
