@@ -167,7 +167,7 @@ TEST_F(MenuScene, TheUpdateReminderFromTheQueueClosesByEitherButtonAndHandsOverO
         BaseWindow* reminder = At("RemindToUpdatePopup")->GetComponent<BaseWindow>();
         ASSERT_TRUE(reminder);
         std::vector<bool> shownAtClose;
-        reminder->SetCloseCall([this, reminder, &shownAtClose, next = reminder->CloseCall()] {
+        reminder->SetCloseCall([reminder, &shownAtClose, next = reminder->CloseCall()] {
             shownAtClose.push_back(reminder->gameObject()->activeSelf());
             next();
         });
