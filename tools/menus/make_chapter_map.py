@@ -15,38 +15,12 @@ DARK = [0.22, 0.16, 0.1, 1]
 GOLD = [1, 0.86, 0.35, 1]
 
 
-def rect(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "fields": {"anchorMin": list(amin), "anchorMax": list(amax or amin),
-                                                "pivot": list(pivot), "anchoredPosition": list(pos),
-                                                "sizeDelta": list(size)}}
+from menu_nodes import image, obj, rect, text  # noqa: E402
 
 
 def stretch(inset=0):
     return {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
                                                 "anchoredPosition": [0, 0], "sizeDelta": [-2 * inset, -2 * inset]}}
-
-
-def image(sprite=None, color=(1, 1, 1, 1), sliced=False, raycast=False, aspect=False):
-    f = {"color": list(color), "raycastTarget": raycast}
-    if sprite:
-        f["sprite"] = sprite
-    if sliced:
-        f["type"] = "Sliced"
-    if aspect:
-        f["preserveAspect"] = True
-    return {"type": "Image", "fields": f}
-
-
-def text(value="", size=44, color=CREAM, align="MiddleCenter"):
-    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": list(color), "alignment": align,
-                                       "raycastTarget": False}}
-
-
-def obj(name, components, children=(), active=True):
-    o = {"name": name, "components": components, "children": list(children)}
-    if not active:
-        o["active"] = False
-    return o
 
 
 def term(name, key, pos, size, font=44, color=CREAM):

@@ -13,6 +13,7 @@ import os
 import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from i18n_terms import merge_terms  # noqa: E402
+from menu_nodes import image, obj, rect, text  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "uiprefabs"))
 from make_shop_page import item_store_page  # noqa: E402
 from make_daily_loop import daily_login_popup, mainline_tasks_popup, menu_daily_buttons  # noqa: E402
@@ -32,40 +33,11 @@ GOLD = [1, 0.86, 0.35, 1]
 BROWN = [0.55, 0.3, 0.05, 1]
 
 
-def rect(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "fields": {"anchorMin": list(amin), "anchorMax": list(amax or amin),
-                                                "pivot": list(pivot), "anchoredPosition": list(pos),
-                                                "sizeDelta": list(size)}}
-
-
 def stretch(top=0, bottom=0, left=0, right=0):
     """Fills the parent, inset by the margins."""
     return {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
                                                 "anchoredPosition": [(left - right) / 2, (bottom - top) / 2],
                                                 "sizeDelta": [-(left + right), -(top + bottom)]}}
-
-
-def image(sprite=None, color=(1, 1, 1, 1), sliced=False, raycast=False, aspect=False):
-    f = {"color": list(color), "raycastTarget": raycast}
-    if sprite:
-        f["sprite"] = sprite
-    if sliced:
-        f["type"] = "Sliced"
-    if aspect:
-        f["preserveAspect"] = True
-    return {"type": "Image", "fields": f}
-
-
-def text(value="", size=44, color=CREAM, align="MiddleCenter"):
-    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": list(color), "alignment": align,
-                                       "raycastTarget": False}}
-
-
-def obj(name, components, children=(), active=True):
-    o = {"name": name, "components": components, "children": list(children)}
-    if not active:
-        o["active"] = False
-    return o
 
 
 def label(name, term, pos, size, font=44, color=CREAM, align="MiddleCenter"):

@@ -16,37 +16,15 @@ GOLD = [1, 0.86, 0.35, 1]
 BROWN = [0.55, 0.3, 0.05, 1]
 
 
-def _rect(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "fields": {"anchorMin": list(amin), "anchorMax": list(amax or amin),
-                                                "pivot": list(pivot), "anchoredPosition": list(pos),
-                                                "sizeDelta": list(size)}}
+from menu_nodes import image as _image, obj as _obj, rect as _rect, text  # noqa: E402
+
+
+def _text(value="", size=40, color=CREAM, align="MiddleCenter"):
+    return text(value, size, color, align)
 
 
 def _fill(inset=0):
     return _rect((0, 0), (-2 * inset, -2 * inset), (0, 0), (1, 1))
-
-
-def _image(sprite=None, color=(1, 1, 1, 1), sliced=False, raycast=False, aspect=False):
-    f = {"color": list(color), "raycastTarget": raycast}
-    if sprite:
-        f["sprite"] = sprite
-    if sliced:
-        f["type"] = "Sliced"
-    if aspect:
-        f["preserveAspect"] = True
-    return {"type": "Image", "fields": f}
-
-
-def _text(value="", size=40, color=CREAM, align="MiddleCenter"):
-    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": list(color), "alignment": align,
-                                       "raycastTarget": False}}
-
-
-def _obj(name, components, children=(), active=True):
-    o = {"name": name, "components": components, "children": list(children)}
-    if not active:
-        o["active"] = False
-    return o
 
 
 def _term(name, term, pos, size, font=40, color=CREAM, align="MiddleCenter"):
