@@ -10,7 +10,7 @@
 
 namespace kmbench {
 
-/// Collects the wall time of each timed piece; Report() adds "median_ms" and "max_ms".
+/// Collects the wall time of each timed piece; Report() adds "median_ms", "p99_ms" and "max_ms".
 class WallTimes {
 public:
     template <class F> void Time(F&& piece) {
@@ -23,6 +23,7 @@ public:
         if (ms_.empty()) return;
         std::sort(ms_.begin(), ms_.end());
         state.counters["median_ms"] = ms_[ms_.size() / 2];
+        state.counters["p99_ms"] = ms_[std::min(ms_.size() - 1, ms_.size() * 99 / 100)];
         state.counters["max_ms"] = ms_.back();
     }
 

@@ -43,6 +43,8 @@ std::string Usage() {
            "  KM_FONT_LATIN      font file for Latin text (default DejaVu Sans)\n"
            "  KM_FONT_CJK        font file for Chinese, Japanese and Korean (default WenQuanYi Micro Hei)\n"
            "  KM_DEBUG_LINES     1 draws debug lines (path-finding crosses and routes)\n"
+           "  KM_FRAME_STATS     1 logs, at the run's end, the frame count and the median, 99th percentile\n"
+           "                     and maximum of the update, draw-list and present times\n"
            "  CI                 when set, windowed sound mixes through SDL's dummy driver\n"
            "  LC_ALL, LC_MESSAGES, LANG  the system language, when the player has not chosen one\n"
            "settings (settings.json in the data folder, or these variables over it):\n"

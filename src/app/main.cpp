@@ -7,6 +7,7 @@
 #include "data/DataManager.h"
 #include "data/GameDataStruct.h"
 #include "engine/core/Log.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -31,12 +32,14 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -249,6 +252,8 @@ int main(int argc, char** argv) {
     }
     if (lock == engine::DataLock::Failed) engine::LogWarn("app", lockError);
     engine::Random::InitState(opts->seed ? *opts->seed : uint32_t(std::time(nullptr)));
+    if (const char* stats = std::getenv("KM_FRAME_STATS"); stats && std::string_view(stats) == "1")
+        engine::FrameStats::Enable(true);
     engine::LogInfo("app", engine::Str("data folder ", engine::DataDir().string()));
 
     std::optional<std::vector<app::ScriptCommand>> script;
@@ -305,6 +310,7 @@ int main(int argc, char** argv) {
         code = 2;
 #endif
     }
+    if (engine::FrameStats::Enabled()) engine::LogInfo("frames", engine::FrameStats::Summary());
     // Every object the game made ends here, the stand-in host's test ad (kept across scenes) and the
     // host itself among them, while the engine and the libraries' statics still stand.
     engine::Application::Shutdown();

@@ -1,6 +1,7 @@
 // The frame loop, frame time and the app notifications.
 #include "engine/core/Loop.h"
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/Reset.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Task.h"
@@ -106,6 +107,8 @@ bool Time::inFixedTimeStep() {
 
 void Loop::Step(double realDelta) {
     World& w = World::Get();
+    const bool timed = FrameStats::Enabled();
+    const auto stepStart = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     realDelta = std::max(0.0, realDelta);
     g_time.frame += 1;
     g_time.unscaledDelta = realDelta;
@@ -145,8 +148,12 @@ void Loop::Step(double realDelta) {
     w.RunRoutines(RoutineWait::EndOfFrame);
     detail::RunTaskScheduler(RoutineWait::EndOfFrame);
     w.RunDestroys();
+    if (timed)
+        FrameStats::Add(FrameStats::Phase::Update,
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stepStart).count());
     RunHooks(L().draw, "draw hook");
     w.FreeGraveyard();
+    if (timed) FrameStats::EndFrame();
 }
 
 void Loop::StepFrames(int frames, double realDelta) {

@@ -4,6 +4,7 @@
 
 #include "engine/view/Debug.h"
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
@@ -26,6 +27,7 @@
 #include "engine/world/tilemap/Tilemap.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 
@@ -40,7 +42,12 @@ const bool g_hooks = [] {
         EventSystem::Process();
     });
     Loop::AddDrawHook([] {
+        // The layout belongs to the draw list's time: it is what a frame lays out before drawing.
+        const auto start = std::chrono::steady_clock::now();
         View::PrepareUI();
+        if (g_backend)
+            FrameStats::Add(FrameStats::Phase::DrawList,
+                            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         View::Render();
     });
     return true;
@@ -253,8 +260,18 @@ DrawList View::BuildDrawList() {
 
 void View::Render() {
     if (!g_backend) return;
+    if (!FrameStats::Enabled()) {
+        g_backend->Present(BuildDrawList());
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
     DrawList list = BuildDrawList();
+    const auto built = Clock::now();
     g_backend->Present(list);
+    FrameStats::Add(FrameStats::Phase::DrawList, std::chrono::duration<double, std::milli>(built - start).count());
+    FrameStats::Add(FrameStats::Phase::Present,
+                    std::chrono::duration<double, std::milli>(Clock::now() - built).count());
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 // Frame time, routines, tasks, messages and the random source.
 #include "engine/core/Event.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Messenger.h"
@@ -225,4 +226,30 @@ TEST(RandomSource, RangesFollowTheGameRules) {
     int a = Random::Range(0, 1000);
     Random::InitState(9);
     EXPECT_EQ(Random::Range(0, 1000), a);
+}
+
+// The frame figures: nearest-rank median and 99th percentile, a phase run twice in a frame summed,
+// and nothing kept while off.
+TEST(FrameStats, GivesMedianP99AndMaxOfEachPhase) {
+    FrameStats::Clear();
+    FrameStats::Enable(false);
+    FrameStats::Add(FrameStats::Phase::Update, 5);
+    FrameStats::EndFrame();
+    EXPECT_EQ(FrameStats::Summary(), "0 frames");
+
+    FrameStats::Enable(true);
+    for (int i = 100; i >= 1; --i) { // out of order: the figures must not depend on it
+        FrameStats::Add(FrameStats::Phase::Update, i);
+        FrameStats::Add(FrameStats::Phase::DrawList, 0.25);
+        FrameStats::Add(FrameStats::Phase::DrawList, 0.25);
+        FrameStats::EndFrame();
+    }
+    EXPECT_EQ(FrameStats::Summary(), "100 frames; update median 50.000 ms, p99 99.000 ms, max 100.000 ms; "
+                                     "draw list median 0.500 ms, p99 0.500 ms, max 0.500 ms; "
+                                     "present median 0.000 ms, p99 0.000 ms, max 0.000 ms");
+    FrameStats::Clear();
+    Loop::StepFrames(3); // the loop closes its own frames
+    EXPECT_EQ(FrameStats::Summary().substr(0, 9), "3 frames;");
+    FrameStats::Enable(false);
+    FrameStats::Clear();
 }
