@@ -8,6 +8,7 @@
 
 #include <any>
 #include <coroutine>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -101,6 +102,8 @@ private:
     bool started_ = false;
     bool inActiveList_ = false;
     bool destroyed_ = false;
+    uint8_t framePhases_ = kPhasesUnknown; // the registry's answer, asked at the first enable
+    static constexpr uint8_t kPhasesUnknown = 0x80;
     int activeIndex_ = -1;
 };
 

@@ -50,6 +50,11 @@ const ComponentType* ComponentRegistry::Find(std::type_index type) const {
     return it == byType_.end() || it->second.name.empty() ? nullptr : &it->second;
 }
 
+uint8_t ComponentRegistry::FramePhases(const Component& c) const {
+    const ComponentType* t = Find(std::type_index(typeid(c)));
+    return t ? t->framePhases : uint8_t(kAllPhases);
+}
+
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) const {
     const ComponentType* t = Find(name);
     if (!t) {

@@ -43,8 +43,25 @@ struct ComponentField {
     std::function<void*(Component&)> address;
 };
 
+/// The frame callbacks a component type has its own body for; the loop calls no others.
+enum FramePhase : uint8_t { kUpdatePhase = 1, kFixedUpdatePhase = 2, kLateUpdatePhase = 4, kAllPhases = 7 };
+
+/// Which of Update, FixedUpdate and LateUpdate T (or a base below Component) overrides. A hook
+/// that cannot be told apart (not accessible here, ambiguous) counts as overridden.
+template <class T> constexpr uint8_t FramePhasesOf() {
+    using Hook = void (Component::*)();
+    uint8_t phases = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Hook>; }) phases |= kUpdatePhase;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Hook>; })
+        phases |= kFixedUpdatePhase;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Hook>; })
+        phases |= kLateUpdatePhase;
+    return phases;
+}
+
 struct ComponentType {
     std::string name;
+    uint8_t framePhases = kAllPhases;
     std::type_index type = typeid(void);
     std::type_index base = typeid(Component);
     std::function<std::unique_ptr<Component>()> create;                // empty for abstract types
@@ -64,6 +81,7 @@ public:
         t.name = std::move(name);
         t.type = typeid(T);
         t.base = typeid(Base);
+        t.framePhases = FramePhasesOf<T>();
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             t.create = [] { return std::unique_ptr<Component>(new T()); };
         if constexpr (!std::is_abstract_v<T> && std::is_copy_constructible_v<T>)
@@ -114,6 +132,8 @@ public:
     /// Calls a method by name; false (and an error line) when there is none.
     bool Call(Component& c, std::string_view method, const std::any& value = {}) const;
     std::vector<std::string> Names() const;
+    /// The frame phases of the component's type (every phase for a type the registry does not know).
+    uint8_t FramePhases(const Component& c) const;
 
 private:
     std::unordered_map<std::string, std::type_index> byName_;

@@ -44,6 +44,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    ForgetLookups();
     if (activeInHierarchy()) World::Get().ActivateComponent(raw);
     return raw;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -60,11 +61,19 @@ public:
     /// Adds an already made component (used by the scene-file loader and Instantiate).
     Component* AttachComponent(std::unique_ptr<Component> c) { return Attach(std::move(c)); }
 
+    /// The first live component that is a T, or nullptr. Answers are remembered per type until a
+    /// component is added or destroyed: a crowd asks the same few questions every step, and a failed
+    /// dynamic_cast through a deep hierarchy is dear.
     template <class T> T* GetComponent() const {
+        const std::type_info* key = &typeid(T);
+        for (const Lookup& l : lookups_)
+            if (l.type == key) return static_cast<T*>(const_cast<void*>(l.found));
+        T* found = nullptr;
         for (auto& c : components_)
             if (c && !c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+                if ((found = dynamic_cast<T*>(c.get()))) break;
+        Remember(key, found);
+        return found;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -126,6 +135,24 @@ private:
     friend class Scene;
     GameObject() = default;
     Component* Attach(std::unique_ptr<Component> c);
+    /// The remembered answers of GetComponent; any change to the component list forgets them all.
+    struct Lookup {
+        const std::type_info* type;
+        const void* found;
+    };
+    static constexpr size_t kLookups = 8;
+    void Remember(const std::type_info* type, const void* found) const {
+        if (lookups_.size() < kLookups) {
+            lookups_.push_back({type, found});
+        } else {
+            lookups_[nextLookup_] = {type, found};
+            nextLookup_ = (nextLookup_ + 1) % kLookups;
+        }
+    }
+    void ForgetLookups() const {
+        lookups_.clear();
+        nextLookup_ = 0;
+    }
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -136,6 +163,8 @@ private:
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_;
+    mutable size_t nextLookup_ = 0;
 };
 
 template <class T> T* Component::GetComponent() const {

@@ -37,17 +37,11 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    std::vector<const Transform*> chain;
-    for (const Transform* t = this; t; t = t->parent_)
-        chain.push_back(t);
-    Vec3 p = world;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const Transform* t = *it;
-        p = Rotate(p - t->localPosition_, -t->localRotation_);
-        auto div = [](float a, float b) { return b != 0 ? a / b : 0.f; };
-        p = {div(p.x, t->localScale_.x), div(p.y, t->localScale_.y), div(p.z, t->localScale_.z)};
-    }
-    return p;
+    // The root's step first, then down the chain to this one.
+    Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+    p = Rotate(p - localPosition_, -localRotation_);
+    auto div = [](float a, float b) { return b != 0 ? a / b : 0.f; };
+    return {div(p.x, localScale_.x), div(p.y, localScale_.y), div(p.z, localScale_.z)};
 }
 
 Vec3 Transform::position() const {

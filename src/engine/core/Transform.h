@@ -56,7 +56,11 @@ public:
     /// Follows a relative path of child names ("A/B"), inactive children included; nullptr when absent.
     Transform* Find(std::string_view path) const;
 
+    /// A UI RectTransform: the cheap test for code that walks UI trees every frame.
+    bool isRectTransform() const { return isRect_; }
+
 protected:
+    bool isRect_ = false;
     /// Hook for derived transforms (UI layout) when the parent or a child changes.
     virtual void OnTransformParentChanged() {}
     virtual void OnTransformChildrenChanged() {}

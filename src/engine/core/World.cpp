@@ -40,8 +40,11 @@ void World::ActivateComponent(Component* c) {
 void World::EnableComponent(Component* c) {
     c->inActiveList_ = true;
     if (c->receivesUpdates_) {
+        if (c->framePhases_ == Component::kPhasesUnknown)
+            c->framePhases_ = ComponentRegistry::Instance().FramePhases(*c);
         c->activeIndex_ = int(active_.size());
         active_.push_back(c);
+        activePhases_.push_back(c->framePhases_);
         if (!c->started_) pendingStart_.emplace_back(c);
     }
     Guard(c, "OnEnable", [&] { c->OnEnable(); });
@@ -101,6 +104,7 @@ void World::DestroyNow(Component* c) {
     StopRoutines(c);
     DisableComponent(c);
     c->destroyed_ = true;
+    g->ForgetLookups();
     if (c->awoken_) Guard(c, "OnDestroy", [&] { c->OnDestroy(); });
     c->MarkDestroyed();
     for (auto& slot : g->components_)
@@ -126,6 +130,7 @@ void World::DestroyNow(GameObject* g) {
             if (c && !c->destroyed_) {
                 StopRoutines(c.get());
                 c->destroyed_ = true;
+                o->ForgetLookups();
                 if (c->awoken_) Guard(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
             }
     Unlink(g);
@@ -285,6 +290,7 @@ void World::RunPendingStarts() {
 void World::RunUpdate() {
     size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (!(activePhases_[i] & kUpdatePhase)) continue;
         Component* c = active_[i];
         if (c && c->started_) Guard(c, "Update", [&] { c->Update(); });
     }
@@ -293,6 +299,7 @@ void World::RunUpdate() {
 void World::RunFixedUpdate() {
     size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (!(activePhases_[i] & kFixedUpdatePhase)) continue;
         Component* c = active_[i];
         if (c && c->started_) Guard(c, "FixedUpdate", [&] { c->FixedUpdate(); });
     }
@@ -301,6 +308,7 @@ void World::RunFixedUpdate() {
 void World::RunLateUpdate() {
     size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (!(activePhases_[i] & kLateUpdatePhase)) continue;
         Component* c = active_[i];
         if (c && c->started_) Guard(c, "LateUpdate", [&] { c->LateUpdate(); });
     }
@@ -349,9 +357,16 @@ void World::Compact() {
     }
     dirtyComponentLists_.clear();
     if (activeHoles_ > 64 && activeHoles_ * 2 > active_.size()) {
-        std::erase(active_, nullptr);
+        size_t kept = 0;
         for (size_t i = 0; i < active_.size(); ++i)
-            active_[i]->activeIndex_ = int(i);
+            if (Component* c = active_[i]) {
+                c->activeIndex_ = int(kept);
+                active_[kept] = c;
+                activePhases_[kept] = activePhases_[i];
+                ++kept;
+            }
+        active_.resize(kept);
+        activePhases_.resize(kept);
         activeHoles_ = 0;
     }
 }
@@ -482,6 +497,7 @@ void World::Clear() {
     destroyQueue_.clear();
     pendingStart_.clear();
     active_.clear();
+    activePhases_.clear();
     activeHoles_ = 0;
     dirtyComponentLists_.clear();
     for (auto& [g, owned] : objects_) {
@@ -490,8 +506,10 @@ void World::Clear() {
         g->MarkDestroyed();
     }
     // Free components before objects so no destructor reaches a freed object.
-    for (auto& [g, owned] : objects_)
+    for (auto& [g, owned] : objects_) {
+        g->ForgetLookups();
         g->components_.clear();
+    }
     objects_.clear();
     FreeGraveyard();
     scenes.clear();

@@ -99,6 +99,9 @@ private:
     std::vector<std::unique_ptr<Component>> deadComponents_;
     std::vector<GameObject*> dirtyComponentLists_;
     std::vector<Component*> active_;
+    // Beside active_, entry for entry: which frame callbacks each has (FramePhase bits), so that the
+    // frame's passes skip the many components without one and never touch their memory.
+    std::vector<uint8_t> activePhases_;
     size_t activeHoles_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     struct DestroyEntry {

@@ -19,6 +19,7 @@ void SkeletonView::SetSkeletonDataAsset(std::shared_ptr<const SkeletonData> data
 
 void SkeletonView::Initialize(bool overwrite) {
     if (built_ && !overwrite) return;
+    MakePose(); // the ending tracks' listeners see the pose they would have seen
     state_.ClearTracks();
     state_.ClearListeners();
     if (skeletonDataAsset != dataKey_) {
@@ -54,7 +55,7 @@ std::string SkeletonView::CurrentAnimationName(int track) const {
 void SkeletonView::Advance(float dt) {
     if (!built_) return;
     state_.Update(dt * timeScale);
-    state_.Apply(skeleton_);
+    poseDue_ = true;
 }
 
 float SkeletonView::FrameTime() const {

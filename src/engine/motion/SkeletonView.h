@@ -41,14 +41,27 @@ public:
     void Initialize(bool overwrite);
     bool valid() const { return built_ && skeleton_.hasData(); }
 
-    Skeleton& skeleton() { return skeleton_; }
-    const Skeleton& skeleton() const { return skeleton_; }
-    AnimationState& state() { return state_; }
+    /// The skeleton in the pose of the state's last advance. A pose is only looked at (drawing,
+    /// bounds), so an advance leaves it due and these accessors make it before they return.
+    Skeleton& skeleton() {
+        MakePose();
+        return skeleton_;
+    }
+    const Skeleton& skeleton() const {
+        MakePose();
+        return skeleton_;
+    }
+    /// The state; the pose due from the last advance is made first, as a change here must not reach it.
+    AnimationState& state() {
+        MakePose();
+        return state_;
+    }
     const AnimationState& state() const { return state_; }
     /// The animation playing on a track, or "" when the track is empty.
     std::string CurrentAnimationName(int track = 0) const;
 
-    /// Advances the state by `dt` times timeScale and poses the skeleton.
+    /// Advances the state by `dt` times timeScale (its events and ends fire now); the skeleton takes
+    /// the new pose when it is next asked for.
     void Advance(float dt);
 
 protected:
@@ -72,11 +85,18 @@ protected:
     virtual std::string ViewName() const = 0;
 
 private:
+    void MakePose() const {
+        if (!poseDue_) return;
+        poseDue_ = false;
+        state_.Apply(skeleton_);
+    }
+
     std::shared_ptr<const SkeletonData> data_;
     std::string dataKey_; // the key data_ was loaded from
-    Skeleton skeleton_;
+    mutable Skeleton skeleton_;
     AnimationState state_;
     bool built_ = false;
+    mutable bool poseDue_ = false;
 };
 
 } // namespace engine

@@ -198,20 +198,20 @@ void SmallHunter::CanIMove() {
     canIMoveChangeClock = canIMoveChangeTime;
     GameManager* gm = GameManager::Instance();
     const engine::Vec3 me = transform()->position();
-    auto& buffer = gm->smallHunterCollider2Ds;
-    const int n =
-        engine::Physics2D::OverlapCircle({me.x, me.y}, kCrowdRadius * gm->CellSize, buffer, kLayerMask);
-    for (int i = 0; i < n; ++i) {
-        engine::GameObject* other = buffer[size_t(i)]->gameObject();
-        if (!other->activeInHierarchy()) continue;
-        auto* o = other->GetComponent<SmallHunter>();
-        if (!o || o->zombieInfo.id == zombieInfo.id || (o->CurrentHealth && o->CurrentHealth->IsDead))
-            continue;
+    // The first other live small zombie of the crowd circle standing close in front. The cheap tests
+    // come first, so that in a packed swarm few bodies get the exact overlap test.
+    auto blocks = [&](engine::Collider2D* collider) {
+        engine::GameObject* other = collider->gameObject();
         const engine::Vec3 d = other->transform()->position() - me;
         const float len = std::sqrt(d.x * d.x + d.y * d.y);
-        if (len >= kCrowdBody) continue;
+        if (len >= kCrowdBody) return false;
         const float dot = len <= 0.00001f ? 0 : (d.x * nowMovedir.x + d.y * nowMovedir.y) / len;
-        if (dot <= kFrontCone) continue;
+        if (dot <= kFrontCone || !other->activeInHierarchy()) return false;
+        auto* o = other->GetComponent<SmallHunter>();
+        return o && o->zombieInfo.id != zombieInfo.id && !(o->CurrentHealth && o->CurrentHealth->IsDead);
+    };
+    if (engine::Physics2D::OverlapCircleFirst({me.x, me.y}, kCrowdRadius * gm->CellSize, kLayerMask,
+                                              gm->smallHunterCollider2Ds.size(), blocks)) {
         if (Target && PlaneDistance(me, Target->position()) <= gm->CellSize) {
             canIMove = true;
             cannotMoveCheckCount = 0;

@@ -203,6 +203,73 @@ TEST(ObjectModel, LookupsFollowHierarchyOrderAndActivity) {
     EXPECT_EQ(names(root->GetComponentsInChildren<Linker>()), (Lines{"root", "b", "a"}));
 }
 
+TEST(ObjectModel, GetComponentAnswersFollowEveryAddAndDestroy) {
+    // Each lookup is asked before and after the change, so a remembered answer that outlives its
+    // change shows.
+    auto* g = GameObject::Create("g");
+    auto* first = g->AddComponent<Recorder>();
+    EXPECT_EQ(g->GetComponent<Linker>(), nullptr);
+    auto* linker = g->AddComponent<Linker>();
+    EXPECT_EQ(g->GetComponent<Linker>(), linker) << "added after a miss";
+    auto* second = g->AddComponent<Recorder>();
+    EXPECT_EQ(g->GetComponent<Recorder>(), first);
+    EXPECT_EQ(g->GetComponent<Component>(), g->transform()) << "a base type finds the first match";
+    DestroyImmediate(first);
+    EXPECT_EQ(g->GetComponent<Recorder>(), second) << "the next one once the first is gone";
+    Destroy(second);
+    EXPECT_EQ(g->GetComponent<Recorder>(), second) << "a deferred destroy has not happened yet";
+    Loop::Step(1 / 60.0);
+    EXPECT_EQ(g->GetComponent<Recorder>(), nullptr);
+
+    // While an object is destroyed, each component's OnDestroy still sees the ones not yet gone;
+    // once it is over the object answers nothing.
+    auto* h = GameObject::Create("h");
+    h->AddComponent<Recorder>();
+    h->AddComponent<Linker>();
+    Linker* seen = nullptr;
+    struct Watcher : Component {
+        std::function<void()> onDestroy;
+        void OnDestroy() override { onDestroy(); }
+    };
+    h->AddComponent<Watcher>()->onDestroy = [&] { seen = h->GetComponent<Linker>(); };
+    EXPECT_NE(h->GetComponent<Linker>(), nullptr);
+    DestroyImmediate(h);
+    EXPECT_EQ(seen, nullptr) << "the linker came before the watcher, so it was gone by then";
+    EXPECT_EQ(h->GetComponent<Linker>(), nullptr);
+    EXPECT_EQ(h->GetComponent<Recorder>(), nullptr);
+    Loop::Step(1 / 60.0);
+}
+
+namespace {
+struct OwnLateUpdate : Linker {
+    int late = 0;
+
+private:
+    void LateUpdate() override { ++late; }
+};
+struct FromRecorder : Recorder {};
+struct UnregisteredFixed : Linker {
+    int fixed = 0;
+    void FixedUpdate() override { ++fixed; }
+};
+} // namespace
+KM_REGISTER_COMPONENT_BASE(OwnLateUpdate, Linker);
+
+TEST(ObjectModel, FramePassesSkipOnlyTypesWithoutTheirOwnCallback) {
+    EXPECT_EQ(FramePhasesOf<Linker>(), 0);
+    EXPECT_EQ(FramePhasesOf<Recorder>(), kUpdatePhase);
+    EXPECT_EQ(FramePhasesOf<FromRecorder>(), kUpdatePhase) << "an override in a base counts";
+    EXPECT_EQ(FramePhasesOf<OwnLateUpdate>(), kLateUpdatePhase) << "a private override still counts";
+
+    // A registered type is called in the passes it has; one the registry does not know in every pass.
+    auto* g = GameObject::Create("g");
+    auto* late = g->AddComponent<OwnLateUpdate>();
+    auto* fixed = g->AddComponent<UnregisteredFixed>();
+    Loop::StepSeconds(0.1);
+    EXPECT_EQ(late->late, 6);
+    EXPECT_EQ(fixed->fixed, 5);
+}
+
 TEST(ObjectModel, InstantiateRemapsReferencesIntoTheClone) {
     auto* tmpl = GameObject::Create("tmpl");
     auto* part = GameObject::Create("part", tmpl->transform());

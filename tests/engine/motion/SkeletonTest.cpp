@@ -192,6 +192,18 @@ TEST(Skeleton, PosesFollowTheKeysAndMixOutToTheSetupPose) {
     EXPECT_EQ(s->state().GetCurrent(0), nullptr);
 }
 
+TEST(Skeleton, ThePoseIsThatOfTheLastAdvanceWhateverTheStateDoesAfterIt) {
+    std::vector<std::string> log;
+    SkeletonAnimation* s = MakeSkeleton(log);
+    const int arm = s->skeleton().data()->FindPart("arm");
+    s->state().SetAnimation(0, "attack", false);
+    Loop::StepFrames(15);
+    s->state().SetAnimation(0, "idle", true); // idle keys nothing: posed now, the arm would be at rest
+    EXPECT_NEAR(s->skeleton().pose()[size_t(arm)].rotation, 45, 1e-3);
+    Loop::StepFrames(1);
+    EXPECT_NEAR(s->skeleton().pose()[size_t(arm)].rotation, 0, 1e-3);
+}
+
 TEST(Skeleton, ACopyHasItsOwnStateAndListeners) {
     std::vector<std::string> log;
     SkeletonAnimation* s = MakeSkeleton(log);

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <random>
 
 using namespace engine;
 using worldtest::Probe;
@@ -174,6 +176,42 @@ TEST_F(PhysicsTest, OverlapCircleFindsOnlyMaskedLayersUpToTheBufferSize) {
     EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 1).size(), 10u);
     Physics2D::SetQueriesHitTriggers(false);
     EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 1, 1 << 3).size(), 2u) << "sensors left out on request";
+}
+
+TEST_F(PhysicsTest, OverlapCircleFirstGivesWhatScanningTheBufferedListGives) {
+    // A packed crowd of boxes and circles on two layers, some just outside the circle's reach (their
+    // boxes' corners are what the exact test must decide), far more than the smaller buffers hold.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> at(-1.4f, 1.4f);
+    for (int i = 0; i < 60; ++i) {
+        GameObject* g = i % 3 ? Box("Crowd", {at(random), at(random)}, {0.3f, 0.2f}, false, 14)
+                              : Mover("Crowd", {at(random), at(random)}, 0.15f, i % 2 ? 14 : 3);
+        g->SetName("Crowd" + std::to_string(i));
+    }
+    Loop::StepFrames(2);
+    struct Case {
+        const char* what;
+        size_t limit;
+        std::function<bool(Collider2D*)> accept;
+    };
+    const std::vector<Case> cases = {
+        {"everything, big buffer", 64, [](Collider2D*) { return true; }},
+        {"nothing", 64, [](Collider2D*) { return false; }},
+        {"a late one, big buffer", 64, [](Collider2D* c) { return c->name() > "Crowd5"; }},
+        {"a late one past a small buffer", 4, [](Collider2D* c) { return c->name() > "Crowd5"; }},
+        {"an early one, small buffer", 4, [](Collider2D* c) { return c->name() < "Crowd2"; }},
+        {"right of the middle, tiny buffer", 1,
+         [](Collider2D* c) { return c->transform()->position().x > 0; }},
+    };
+    for (const Case& c : cases)
+        for (Vec2 centre : {Vec2{0, 0}, Vec2{0.7f, -0.3f}, Vec2{3, 3}}) {
+            std::vector<Collider2D*> listed(c.limit);
+            listed.resize(size_t(Physics2D::OverlapCircle(centre, 0.8f, listed, 0x4000)));
+            auto it = std::find_if(listed.begin(), listed.end(), c.accept);
+            Collider2D* expected = it == listed.end() ? nullptr : *it;
+            EXPECT_EQ(Physics2D::OverlapCircleFirst(centre, 0.8f, 0x4000, c.limit, c.accept), expected)
+                << c.what << " at " << centre.x << "," << centre.y;
+        }
 }
 
 TEST_F(PhysicsTest, OverlapBoxFindsWhatTheTurnedBoxCoversOnTheMaskedLayers) {

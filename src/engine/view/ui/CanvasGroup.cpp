@@ -20,6 +20,7 @@ namespace {
 /// Calls fn on each enabled group from `g` upwards until one ignores its parents.
 template <class F> void ForGroups(const GameObject* g, F&& fn) {
     for (; g; g = g->parentObject()) {
+        if (!g->GetComponent<CanvasGroup>()) continue; // most objects have none (a remembered answer)
         bool stop = false;
         for (CanvasGroup* c : g->GetComponents<CanvasGroup>()) {
             if (!c->enabled()) continue;

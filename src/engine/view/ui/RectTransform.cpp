@@ -14,7 +14,9 @@ uint64_t g_rectVersion = 1;
 
 RectTransform::RectTransform(const RectTransform& o)
     : Transform(o), anchorMin_(o.anchorMin_), anchorMax_(o.anchorMax_),
-      anchoredPosition_(o.anchoredPosition_), sizeDelta_(o.sizeDelta_), pivot_(o.pivot_) {}
+      anchoredPosition_(o.anchoredPosition_), sizeDelta_(o.sizeDelta_), pivot_(o.pivot_) {
+    isRect_ = true;
+}
 
 const FieldTable<RectTransform>& RectTransform::Fields() {
     using R = RectTransform;
@@ -70,11 +72,15 @@ void RectTransform::ApplyLocalPosition() {
 
 void RectTransform::SyncTree() {
     ++g_rectVersion;
+    SyncBranch();
+}
+
+void RectTransform::SyncBranch() {
     ApplyLocalPosition();
     // A switched-off branch is brought up to date when it is switched on again (OnEnable).
     for (Transform* c : children())
         if (c->gameObject()->activeSelf())
-            if (auto* r = dynamic_cast<RectTransform*>(c)) r->SyncTree();
+            if (c->isRectTransform()) static_cast<RectTransform*>(c)->SyncBranch();
 }
 
 void RectTransform::RectChanged() {

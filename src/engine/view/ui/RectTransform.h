@@ -19,7 +19,7 @@ public:
     enum class Axis { Horizontal, Vertical };
     enum class Edge { Left, Right, Top, Bottom };
 
-    RectTransform() = default;
+    RectTransform() { isRect_ = true; }
     RectTransform(const RectTransform& o);
 
     static const FieldTable<RectTransform>& Fields();
@@ -73,6 +73,8 @@ protected:
     void OnTransformChildrenChanged() override;
 
 private:
+    /// SyncTree's walk: placing rects changes no rect's size, so one version bump covers the walk.
+    void SyncBranch();
     Vec2 AnchorReference() const;
     void ApplyLocalPosition();
     /// After this rect's size or place changed: children follow, and layout is due.

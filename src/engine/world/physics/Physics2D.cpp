@@ -37,7 +37,8 @@ public:
     }
     size_t count() const { return count_; }
 
-private:
+protected:
+    int mask() const { return mask_; }
     bool Overlaps(b2Fixture* f) const {
         const b2Shape* shape = f->GetShape();
         if (shape->GetType() == b2Shape::e_circle && shape_.GetType() == b2Shape::e_circle) {
@@ -51,11 +52,40 @@ private:
         return b2TestOverlap(&shape_, 0, shape, 0, xf_, f->GetBody()->GetTransform());
     }
 
+private:
     const b2Shape& shape_;
     b2Transform xf_;
     std::span<Collider2D*> out_;
     int mask_;
     size_t count_ = 0;
+};
+
+/// OverlapQuery's list scanned for the first accepted entry. It gives up once more fixtures of the
+/// mask than the list could hold have come by: which of them the list would have kept is known only
+/// after exact tests of them all.
+class FirstOverlapQuery : public OverlapQuery {
+public:
+    FirstOverlapQuery(const b2Shape& shape, int mask, size_t limit,
+                      const std::function<bool(Collider2D*)>& accept)
+        : OverlapQuery(shape, {}, mask), limit_(limit), accept_(accept) {}
+    bool ReportFixture(b2Fixture* f) override {
+        if (!Seen(f, mask())) return true;
+        if (++seen_ > limit_) {
+            gaveUp = true;
+            return false;
+        }
+        auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+        if (!accept_(c) || !Overlaps(f)) return true;
+        found = c;
+        return false;
+    }
+    Collider2D* found = nullptr;
+    bool gaveUp = false;
+
+private:
+    size_t limit_;
+    size_t seen_ = 0;
+    const std::function<bool(Collider2D*)>& accept_;
 };
 
 class PointQuery : public b2QueryCallback {
@@ -128,6 +158,23 @@ int Physics2D::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*> re
     b2AABB box{{point.x - radius, point.y - radius}, {point.x + radius, point.y + radius}};
     PhysicsWorld::Get().world().QueryAABB(&q, box);
     return int(q.count());
+}
+
+Collider2D* Physics2D::OverlapCircleFirst(Vec2 point, float radius, int layerMask, size_t limit,
+                                          const std::function<bool(Collider2D*)>& accept) {
+    if (limit == 0) return nullptr;
+    b2CircleShape circle;
+    circle.m_p = {point.x, point.y};
+    circle.m_radius = radius;
+    FirstOverlapQuery q(circle, layerMask, limit, accept);
+    b2AABB box{{point.x - radius, point.y - radius}, {point.x + radius, point.y + radius}};
+    PhysicsWorld::Get().world().QueryAABB(&q, box);
+    if (!q.gaveUp) return q.found;
+    std::vector<Collider2D*> listed(limit);
+    listed.resize(size_t(OverlapCircle(point, radius, listed, layerMask)));
+    for (Collider2D* c : listed)
+        if (accept(c)) return c;
+    return nullptr;
 }
 
 int Physics2D::OverlapBox(Vec2 point, Vec2 size, float angle, std::span<Collider2D*> results, int layerMask) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 
+#include <functional>
 #include <limits>
 #include <span>
 #include <vector>
@@ -45,6 +46,11 @@ public:
     /// the world finds them, up to its size. Returns how many were written.
     static int OverlapCircle(Vec2 point, float radius, std::span<Collider2D*> results,
                              int layerMask = AllLayers);
+    /// The first collider that OverlapCircle with a buffer of `limit` would list and `accept` takes, or
+    /// nullptr: the same answer as scanning that list, without testing the exact overlap of those
+    /// `accept` refuses. `accept` runs before the exact test, so it must be cheap and change nothing.
+    static Collider2D* OverlapCircleFirst(Vec2 point, float radius, int layerMask, size_t limit,
+                                          const std::function<bool(Collider2D*)>& accept);
     /// The same for a box of `size` centred on `point`, turned by `angle` degrees (anticlockwise); an
     /// empty or negative size finds nothing.
     static int OverlapBox(Vec2 point, Vec2 size, float angle, std::span<Collider2D*> results,
