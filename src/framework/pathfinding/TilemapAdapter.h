@@ -14,6 +14,11 @@ public:
 
     engine::BoundsInt cellBounds() const override { return map_.cellBounds(); }
     TileId GetTile(engine::Vec3Int cell) const override { return map_.GetTile(cell); }
+    /// The row straight from the tilemap: a swarm's plans read whole rows, and one call a cell adds up.
+    void GetTileRow(engine::Vec3Int first, int count, TileId* out) const override {
+        for (int i = 0; i < count; ++i)
+            out[i] = map_.GetTile({first.x + i, first.y, first.z});
+    }
     engine::Vec3Int WorldToCell(engine::Vec3 position) const override { return map_.WorldToCell(position); }
     engine::Vec3 GetCellCenterWorld(engine::Vec3Int cell) const override {
         return map_.GetCellCenterWorld(cell);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(TilemapAdapter, EngineWallLayerGivesTheSamePathsAsTheGrid) {
     const char* rows = "#########\n"
                        "#.......#\n"
@@ -26,6 +28,11 @@ TEST(TilemapAdapter, EngineWallLayerGivesTheSamePathsAsTheGrid) {
             if (grid.HasTile({x, y, 0})) wall->SetTile({x, y, 0}, 1);
     Toolbox::TilemapAdapter adapter(*wall);
     ASSERT_EQ(adapter.cellBounds(), grid.cellBounds());
+    // A row read whole, as the search reads them, is the row cell by cell, past both ends too.
+    std::vector<Toolbox::TileId> row(13, 99);
+    adapter.GetTileRow({-2, 2, 0}, 13, row.data());
+    for (int i = 0; i < 13; ++i)
+        EXPECT_EQ(row[size_t(i)], adapter.GetTile({i - 2, 2, 0})) << "x " << i - 2;
 
     for (auto [from, to] : {std::pair{engine::Vec3Int{1, 1, 0}, engine::Vec3Int{5, 3, 0}},
                             {engine::Vec3Int{1, 4, 0}, engine::Vec3Int{7, 1, 0}},
