@@ -1,9 +1,13 @@
 // Reading hierarchy files and the prefabs they name.
 #include "engine/world/scene/HierarchyFile.h"
 
+#include "engine/core/Reset.h"
 #include "engine/world/assets/Assets.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -72,15 +76,100 @@ std::shared_ptr<const HierarchyFile> Load(std::string key, std::string name, Jso
     stack.pop_back();
     return file;
 }
+
+/// One file being parsed on a helper thread. Only the worker touches `json` until it is joined.
+struct Prefetch {
+    std::string bytes;
+    Json json; // discarded when the bytes are no JSON, or the parse was called off
+    std::atomic<bool> cancelled{false};
+    std::thread worker;
+};
+
+/// Builds the document exactly as Json::parse does, but gives up at the next object or array once
+/// the prefetch is called off, so that a reset or the exit never waits out a whole parse.
+class CancellableDom : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+    CancellableDom(Json& out, const std::atomic<bool>& cancelled)
+        : json_sax_dom_parser(out, /*allow_exceptions=*/false), cancelled_(cancelled) {}
+    bool start_object(std::size_t n) { return !cancelled_ && json_sax_dom_parser::start_object(n); }
+    bool start_array(std::size_t n) { return !cancelled_ && json_sax_dom_parser::start_array(n); }
+
+private:
+    const std::atomic<bool>& cancelled_;
+};
+
+void Parse(Prefetch& p) {
+    CancellableDom dom(p.json, p.cancelled);
+    if (!Json::sax_parse(p.bytes, &dom) || dom.is_errored()) p.json = Json(Json::value_t::discarded);
+}
+
+class Prefetches {
+public:
+    ~Prefetches() { Clear(); }
+    void Start(const std::string& key, std::string bytes) {
+        std::lock_guard lock(mutex_);
+        if (pending_.count(key)) return;
+        auto p = std::make_unique<Prefetch>();
+        p->bytes = std::move(bytes);
+        try {
+            p->worker = std::thread(Parse, std::ref(*p));
+        } catch (const std::system_error&) {
+            return; // no thread to spare: the load parses it
+        }
+        pending_.emplace(key, std::move(p));
+    }
+    /// The prefetch of `key` with its parse finished, or null; it is no longer pending.
+    std::unique_ptr<Prefetch> Take(const std::string& key) {
+        std::unique_ptr<Prefetch> p;
+        {
+            std::lock_guard lock(mutex_);
+            auto it = pending_.find(key);
+            if (it == pending_.end()) return nullptr;
+            p = std::move(it->second);
+            pending_.erase(it);
+        }
+        p->worker.join();
+        return p;
+    }
+    void Clear() {
+        std::map<std::string, std::unique_ptr<Prefetch>> dropped;
+        {
+            std::lock_guard lock(mutex_);
+            dropped.swap(pending_);
+        }
+        for (auto& [key, p] : dropped)
+            p->cancelled = true;
+        for (auto& [key, p] : dropped)
+            p->worker.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, std::unique_ptr<Prefetch>> pending_;
+};
+
+Prefetches& ThePrefetches() {
+    static Prefetches p;
+    return p;
+}
+const bool g_reset = RegisterReset([] { ThePrefetches().Clear(); });
 } // namespace
 
 std::shared_ptr<const HierarchyFile> LoadHierarchyFile(const std::string& key) {
     AssetFile f = Assets::Read(key);
     Json json;
-    try {
-        json = Json::parse(f.bytes);
-    } catch (const Json::parse_error& e) {
-        throw AssetError(Str(key, ": ", e.what()));
+    bool parsed = false;
+    if (auto p = ThePrefetches().Take(key); p && p->bytes == f.bytes && !p->json.is_discarded()) {
+        json = std::move(p->json);
+        parsed = true;
+    }
+    // A broken file (or one changed since the prefetch) is parsed here, so its error reads as always.
+    if (!parsed) {
+        try {
+            json = Json::parse(f.bytes);
+        } catch (const Json::parse_error& e) {
+            throw AssetError(Str(key, ": ", e.what()));
+        }
     }
     return LoadHierarchyFile(key, key, std::move(json));
 }
@@ -88,6 +177,16 @@ std::shared_ptr<const HierarchyFile> LoadHierarchyFile(const std::string& key) {
 std::shared_ptr<const HierarchyFile> LoadHierarchyFile(std::string key, std::string name, Json json) {
     std::vector<std::string> stack;
     return Load(std::move(key), std::move(name), std::move(json), stack);
+}
+
+void PrefetchHierarchyFile(const std::string& key) {
+    AssetFile f;
+    try {
+        f = Assets::Read(key);
+    } catch (const AssetError&) {
+        return; // the load reports it
+    }
+    ThePrefetches().Start(key, std::move(f.bytes));
 }
 
 } // namespace engine

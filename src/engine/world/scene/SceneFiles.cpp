@@ -124,6 +124,11 @@ bool LoadSceneFile(const std::string& sceneName, Scene& scene, std::string& erro
     }
 }
 
+void PrefetchSceneFile(const std::string& sceneName) {
+    const std::string key = SceneFileKey(sceneName);
+    if (Assets::Exists(key)) PrefetchHierarchyFile(key);
+}
+
 std::vector<GameObject*> LoadTiledMap(const MapOptions& options, std::string& error, Scene* scene) {
     std::vector<GameObject*> roots;
     Json doc = {{"map", MapOptions::Fields().ToJson(options)}};
