@@ -172,8 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"components": [{"type": "Probe", "fields": {"buddy": "Plain"}}], "children": [{"name": "Plain"}]})",
             "\"Plain\" has no Probe component"},
         BadFile{"UnknownKey", R"({"nmae": "A"})", "unknown key \"nmae\""},
-        BadFile{"MissingPrefab", R"({"children": [{"prefab": "prefabs/None.json"}]})",
-                "no prefab stored under \"prefabs/None.json\""},
+        BadFile{
+            "MissingPrefab",
+            R"({"children": [{"name": "A", "children": [{"name": "B"}]}, {"children": [{"prefab": "prefabs/None.json"}]}]})",
+            "children[1].children[0].prefab: no prefab stored under \"prefabs/None.json\""},
         BadFile{"PrefabCycle", R"({"children": [{"prefab": "prefabs/Loop.json"}]})", "contains itself"},
         BadFile{"BadOverridePath",
                 R"({"children": [{"prefab": "prefabs/Bed.json", "overrides": [{"path": "Duvet"}]}]})",

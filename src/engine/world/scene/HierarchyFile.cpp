@@ -12,29 +12,41 @@
 namespace engine {
 namespace {
 
-/// The prefab keys a node names, with where each is named.
-void CollectNode(const Json& node, const std::string& where,
+/// The prefab keys a node names, with where each is named. `where` is the node's place; the walk
+/// extends it for the children and gives it back as it was (a string per node was most of the walk).
+void CollectNode(const Json& node, std::string& where,
                  std::vector<std::pair<std::string, std::string>>& out) {
     if (!node.is_object()) return;
     if (auto p = node.find("prefab"); p != node.end() && p->is_string())
         out.emplace_back(p->get<std::string>(), where + ".prefab");
-    if (auto c = node.find("children"); c != node.end() && c->is_array())
-        for (size_t i = 0; i < c->size(); ++i)
-            CollectNode((*c)[i], Str(where, where.empty() ? "" : ".", "children[", i, "]"), out);
+    if (auto c = node.find("children"); c != node.end() && c->is_array()) {
+        const size_t length = where.size();
+        for (size_t i = 0; i < c->size(); ++i) {
+            where.resize(length);
+            where += length ? ".children[" : "children[";
+            where += std::to_string(i);
+            where += ']';
+            CollectNode((*c)[i], where, out);
+        }
+        where.resize(length);
+    }
 }
 
 std::vector<std::pair<std::string, std::string>> PrefabKeys(const Json& json) {
     std::vector<std::pair<std::string, std::string>> out;
     if (json.is_object() && (json.contains("roots") || json.contains("map"))) {
         if (auto roots = json.find("roots"); roots != json.end() && roots->is_array())
-            for (size_t i = 0; i < roots->size(); ++i)
-                CollectNode((*roots)[i], Str("roots[", i, "]"), out);
+            for (size_t i = 0; i < roots->size(); ++i) {
+                std::string where = Str("roots[", i, "]");
+                CollectNode((*roots)[i], where, out);
+            }
         if (auto m = json.find("map"); m != json.end() && m->is_object())
             if (auto p = m->find("prefabs"); p != m->end() && p->is_object())
                 for (auto it = p->begin(); it != p->end(); ++it)
                     if (it->is_string()) out.emplace_back(it->get<std::string>(), "map.prefabs." + it.key());
     } else {
-        CollectNode(json, "", out);
+        std::string where;
+        CollectNode(json, where, out);
     }
     return out;
 }
