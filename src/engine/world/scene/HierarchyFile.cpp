@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace engine {
@@ -145,19 +146,33 @@ public:
     }
     void Clear() {
         std::map<std::string, std::unique_ptr<Prefetch>> dropped;
+        std::thread releaser;
         {
             std::lock_guard lock(mutex_);
             dropped.swap(pending_);
+            releaser.swap(releaser_);
         }
         for (auto& [key, p] : dropped)
             p->cancelled = true;
         for (auto& [key, p] : dropped)
             p->worker.join();
+        if (releaser.joinable()) releaser.join();
+    }
+    /// Drops `file` on a helper thread (one at a time).
+    void Release(std::shared_ptr<const HierarchyFile> file) {
+        std::lock_guard lock(mutex_);
+        if (releaser_.joinable()) releaser_.join();
+        try {
+            releaser_ = std::thread([f = std::move(file)]() mutable { f.reset(); });
+        } catch (const std::system_error&) {
+            // no thread to spare: the file goes here
+        }
     }
 
 private:
     std::mutex mutex_;
     std::map<std::string, std::unique_ptr<Prefetch>> pending_;
+    std::thread releaser_;
 };
 
 Prefetches& ThePrefetches() {
@@ -189,6 +204,10 @@ std::shared_ptr<const HierarchyFile> LoadHierarchyFile(const std::string& key) {
 std::shared_ptr<const HierarchyFile> LoadHierarchyFile(std::string key, std::string name, Json json) {
     std::vector<std::string> stack;
     return Load(std::move(key), std::move(name), std::move(json), stack);
+}
+
+void ReleaseHierarchyFileLater(std::shared_ptr<const HierarchyFile> file) {
+    ThePrefetches().Release(std::move(file));
 }
 
 void PrefetchHierarchyFile(const std::string& key) {

@@ -54,4 +54,8 @@ std::shared_ptr<const HierarchyFile> LoadHierarchyFile(std::string key, std::str
 /// file as it always does; a prefetch never read is dropped at reset or exit.
 void PrefetchHierarchyFile(const std::string& key);
 
+/// Lets go of `file` on a helper thread: freeing a large document (a menu scene's) is milliseconds
+/// that the frame which built it need not wait for. Joined at reset and exit.
+void ReleaseHierarchyFileLater(std::shared_ptr<const HierarchyFile> file);
+
 } // namespace engine

@@ -117,7 +117,10 @@ bool LoadSceneFile(const std::string& sceneName, Scene& scene, std::string& erro
         return false;
     }
     try {
-        return BuildSceneContent(LoadHierarchyFile(key), scene, error);
+        std::shared_ptr<const HierarchyFile> file = LoadHierarchyFile(key);
+        const bool built = BuildSceneContent(file, scene, error);
+        ReleaseHierarchyFileLater(std::move(file));
+        return built;
     } catch (const AssetError& e) {
         error = e.what();
         return false;
