@@ -57,6 +57,13 @@ MATCH_BUTTONS = [
     "Canvas/SkillLevelUpPopup/BG/Layout/Card1/CanBuy",
 ] + [f"Rooms/Room{i}/Bed" for i in range(1, 9)] + [f"Rooms/Room{i}/Door" for i in range(1, 9)]
 
+# Warriors mode's own: its power-ups, their offer and its tip.
+WARRIORS_BUTTONS = [f"Canvas/WarriorsUI/SkillList/Power{i}" for i in range(3)] + [
+    "Canvas/WarriorsPopups/WarriorsSkillPopup/BG/TakeBtn",
+    "Canvas/WarriorsPopups/WarriorsSkillPopup/BG/CloseBtn",
+    "Canvas/WarriorsPopups/WarriorsTipPopup/BG/OkBtn",
+]
+
 MENU_BUTTONS = [
     "Canvas/BottomUI/Btns/BtnDiamondShop",
     "Canvas/BottomUI/Btns/BtnMenu",
@@ -130,6 +137,8 @@ ENTRY = {
 def session(seed, mode):
     rng = random.Random(seed)
     buttons = MENU_BUTTONS if mode == "menu" else MATCH_BUTTONS + MENU_BUTTONS[:4]
+    if mode == "warriors":
+        buttons = buttons + WARRIORS_BUTTONS
     lines = [f"# soak_player.py {seed} {mode}"] + ENTRY[mode]
     for _ in range(rng.randint(40, 160)):
         roll = rng.random()
