@@ -61,7 +61,7 @@ void PlayerCtrl::SetCharacterState(const std::string& state) {
 }
 
 void PlayerCtrl::SetAnimation(const std::string& animation, bool loop, float timeScale) {
-    engine::SkeletonAnimation* s = skeletonAnimation.get();
+    engine::SkeletonGraphic* s = skeletonAnimation.get();
     if (!s) return;
     if (auto track = s->state().SetAnimation(0, animation, loop)) track->timeScale = timeScale;
 }

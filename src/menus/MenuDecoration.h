@@ -7,7 +7,6 @@
 #include "engine/core/FieldTable.h"
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
-#include "engine/motion/SkeletonAnimation.h"
 #include "engine/motion/SkeletonGraphic.h"
 #include "data/IndexedRows.h"
 #include "data/tables/Skin.h"
@@ -33,7 +32,8 @@ private:
 
 class PlayerCtrl : public engine::Component {
 public:
-    engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
+    // The menu is all on a screen canvas, so the idle figure is a UI skeleton.
+    engine::Ref<engine::SkeletonGraphic> skeletonAnimation;
     std::string idle = "idle";
     std::string currentState;
 

@@ -97,6 +97,10 @@ std::string ModeEnterPage::LockTerm(int lockType) {
         return "Watch videos to obtain";
     case kLockCheckIn:
         return "Check-in unlock";
+    case kLockOffers:
+        // The hunters' cycle starts on an offer skin: without its text every showing of the zombie page
+        // was an error and an empty panel. The skin page's tiles say the same.
+        return "Skin_OfferUnlock";
     case kLockLevel:
         return "Level Unlock";
     case kLockDefault:

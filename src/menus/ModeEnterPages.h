@@ -44,7 +44,8 @@ class ModeEnterPage : public engine::Component {
 public:
     static constexpr int kDefaultHunter = 20001, kSmallFarmer = 10006, kVideoShown = 10;
     static constexpr float kFarmerScale = 0.5f, kSmallFarmerScale = 0.35f, kHunterScale = 0.8f;
-    static constexpr int kLockCoins = 1, kLockVideos = 2, kLockCheckIn = 3, kLockLevel = 5, kLockDefault = 999;
+    static constexpr int kLockCoins = 1, kLockVideos = 2, kLockCheckIn = 3, kLockOffers = 4, kLockLevel = 5,
+                         kLockDefault = 999;
 
     engine::Ref<engine::SkeletonGraphic> farmerFigure, hunterFigure;
 

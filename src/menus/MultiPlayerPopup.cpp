@@ -112,6 +112,18 @@ bool MultiPlayerPopup::CanChoose(const Levels& chosen, int progress, const RowLi
     return chosen.need() < sheet[size_t(progress)]->id();
 }
 
+void MultiPlayerPopup::Show() {
+    ABTestSystem* ab = ABTestSystem::Instance();
+    const bool chapters = ab && ab->ChapterEnable;
+    if (engine::GameObject* strip = ChapterStrip.get()) strip->SetActive(chapters);
+    if (ChapterUnlockPopup* unlock = ChapterUnlock.get(); unlock && chapters) {
+        const int due = DataManager::Instance().GameData.ChapterNewSet;
+        engine::Transform* pictures = unlock->transform()->Find("BGImage/Chapters");
+        if (due >= 1 && pictures && due <= pictures->childCount()) unlock->Show();
+    }
+    RefeshUI();
+}
+
 void MultiPlayerPopup::Hide() {
     gameObject()->SetActive(false);
     closeCall_.Invoke();
@@ -371,6 +383,8 @@ const engine::FieldTable<MultiPlayerPopup>& MultiPlayerPopup::Fields() {
                                   .Add("SpecialItem", &M::SpecialItem)
                                   .Add("RedDotTemplate", &M::RedDotTemplate)
                                   .Add("CoinSprite", &M::CoinSprite)
-                                  .Add("Chapters", &M::Chapters);
+                                  .Add("Chapters", &M::Chapters)
+                                  .Add("ChapterStrip", &M::ChapterStrip)
+                                  .Add("ChapterUnlock", &M::ChapterUnlock);
     return table;
 }

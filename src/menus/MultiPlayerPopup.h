@@ -12,6 +12,7 @@
 #include "engine/core/Task.h"
 #include "engine/view/Sprite.h"
 #include "engine/view/ui/UIEvent.h"
+#include "menus/ChapterViewMono.h"
 #include "menus/ModeEnterPages.h"
 
 #include <map>
@@ -39,11 +40,16 @@ public:
     int progress = 0;
     engine::Ref<ZombieModeEnterMono> ZombineModeEnterPage;
     engine::Ref<WarriosModeEnterMono> WarriorModeEnterPage;
+    /// Shown only while the chapter view is on.
+    engine::Ref<engine::GameObject> ChapterStrip;
+    engine::Ref<ChapterUnlockPopup> ChapterUnlock;
 
     engine::UIEvent<>& CloseCall() { return closeCall_; }
 
-    /// Starts a refresh; does not make the map visible.
-    void Show() { RefeshUI(); }
+    /// With the chapter view on: shows the chapter strip, and the unlock popup of a newly reached chapter
+    /// that has a picture (which makes it the chapter listed). Then starts a refresh; does not make the
+    /// map visible.
+    void Show();
     /// Hides the map and raises CloseCall.
     void Hide();
     /// The close button: hides the map only, so closing it leads to no stage.

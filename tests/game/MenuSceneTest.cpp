@@ -2,10 +2,18 @@
 // the update reminder, which only the start-up queue opens, hands over to the next popup when either of
 // its buttons closes it.
 #include "data/DataManager.h"
+#include "data/LevelDataSvc.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Scene.h"
+#include "engine/motion/SkeletonGraphic.h"
+#include "engine/store/PrefStore.h"
+#include "engine/store/SaveLoad.h"
 #include "engine/view/ui/Button.h"
+#include "engine/view/ui/RectTransform.h"
+#include "engine/view/ui/ScrollRect.h"
+#include "engine/view/ui/Text.h"
+#include "framework/ABTestSystem.h"
 #include "framework/BaseWindow.h"
 #include "menus/MainMenuUI.h"
 #include "support/TestEnv.h"
@@ -57,6 +65,18 @@ protected:
         ASSERT_TRUE(b) << path;
         b->onClick().Invoke();
         Loop::StepFrames(3);
+    }
+    /// Frames until `ready` holds (at most about five seconds of them).
+    template <class F> bool WaitFor(F ready) {
+        for (int i = 0; i < 300 && !ready(); ++i) {
+            Loop::StepFrames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        return ready();
+    }
+    SkeletonGraphic* Figure(const std::string& path) const {
+        GameObject* g = At(path);
+        return g ? g->GetComponent<SkeletonGraphic>() : nullptr;
     }
     MainMenuUI* menu_ = nullptr;
 };
@@ -189,4 +209,122 @@ TEST_F(MenuScene, TheUpdateReminderFromTheQueueClosesByEitherButtonAndHandsOverO
         EXPECT_FALSE(Shown("RemindToUpdatePopup"));
         EXPECT_TRUE(menu_->popupQueueName.empty());
     }
+}
+
+TEST_F(MenuScene, TheDecorationFiguresPlayTheirAnimationsFromTheirOwnSkeletons) {
+    OpenMenu();
+    struct Case {
+        const char* figure;
+        const char* animation;
+    };
+    for (const Case& c : {Case{"Farmer", "walk"}, Case{"Zombie", "run"}, Case{"Player", "await"}}) {
+        SCOPED_TRACE(c.figure);
+        SkeletonGraphic* g = Figure(std::string("MainUI/MenuUI/Decoration/") + c.figure);
+        ASSERT_TRUE(g);
+        ASSERT_TRUE(WaitFor([g] { return g->valid(); })) << "no skeleton loaded";
+        EXPECT_EQ(g->CurrentAnimationName(), c.animation);
+    }
+    EXPECT_EQ(Figure("MainUI/MenuUI/Decoration/Zombie")->initialSkinName, "zombie01");
+}
+
+TEST_F(MenuScene, WithTheChapterViewOnTheMapShowsTheStripAndPresentsANewlyReachedChapter) {
+    OpenMenu();
+    ABTestSystem* ab = ABTestSystem::Instance();
+    ASSERT_TRUE(ab);
+    DataManager& dm = DataManager::Instance();
+
+    // Off, as shipped: no strip, and a new chapter waits.
+    dm.GameData.ChapterNewSet = 2;
+    Tap("MainUI/MenuUI/Cards/MMode/MapButton");
+    EXPECT_FALSE(Shown("MultiPlayerPopup/ChapterView"));
+    EXPECT_FALSE(Shown("MultiPlayerPopup/ChapterUnlockPopup"));
+    EXPECT_EQ(dm.GameData.ChapterNewSet, 2);
+    Tap("MultiPlayerPopup/BG/Close");
+
+    ab->ChapterEnable = true;
+    dm.GameData.ChapterSet = 0;
+    Tap("MainUI/MenuUI/Cards/MMode/MapButton");
+    ASSERT_TRUE(Shown("MultiPlayerPopup/ChapterView"));
+    ASSERT_TRUE(Shown("MultiPlayerPopup/ChapterUnlockPopup"));
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(Shown("MultiPlayerPopup/ChapterUnlockPopup/BGImage/Chapters/Chapter" + std::to_string(n)), n == 2);
+    EXPECT_EQ(dm.GameData.ChapterSet, 1);
+    EXPECT_EQ(dm.GameData.ChapterNewSet, 0);
+    const Json saved = SaveLoad::LoadJson(DataManager::SaveName, false).fields;
+    EXPECT_EQ(saved.value("ChapterSet", -1), 1);
+    EXPECT_EQ(saved.value("ChapterNewSet", -1), 0);
+
+    // The map lists the second chapter's stages.
+    GameObject* content = At("MultiPlayerPopup/BG/Scroll/Viewport/Content");
+    const size_t chapterTwo = LevelDataSvc::Instance().GetLevelDataByChapter(2).value_or(RowList<Levels>{}).size();
+    ASSERT_GT(chapterTwo, 0u);
+    auto stageItems = [content] {
+        size_t n = 0;
+        for (int i = 0; i < content->transform()->childCount(); ++i)
+            n += content->transform()->GetChild(i)->gameObject()->name().rfind("multiItem_", 0) == 0;
+        return n;
+    };
+    EXPECT_TRUE(WaitFor([&] { return stageItems() == chapterTwo; })) << stageItems();
+
+    // The band moves and its two figures are on it.
+    ScrollRect* band = At("MultiPlayerPopup/ChapterView/Scroll")->GetComponent<ScrollRect>();
+    const float before = band->horizontalNormalizedPosition();
+    Loop::StepSeconds(1);
+    EXPECT_NE(band->horizontalNormalizedPosition(), before);
+    EXPECT_GE(band->horizontalNormalizedPosition(), 0.5f);
+    EXPECT_LE(band->horizontalNormalizedPosition(), 1.0f);
+    for (const char* f : {"Hunter", "Farmer"}) {
+        SkeletonGraphic* g = Figure(std::string("MultiPlayerPopup/ChapterView/Figures/") + f);
+        EXPECT_TRUE(WaitFor([g] { return g->valid(); })) << f;
+    }
+
+    Tap("MultiPlayerPopup/ChapterUnlockPopup/BGImage/Go");
+    EXPECT_FALSE(Shown("MultiPlayerPopup/ChapterUnlockPopup"));
+    EXPECT_TRUE(Shown("MultiPlayerPopup"));
+    Tap("MultiPlayerPopup/BG/Close");
+    // Presented once: the next opening shows the strip alone.
+    Tap("MainUI/MenuUI/Cards/MMode/MapButton");
+    EXPECT_TRUE(Shown("MultiPlayerPopup/ChapterView"));
+    EXPECT_FALSE(Shown("MultiPlayerPopup/ChapterUnlockPopup"));
+    Tap("MultiPlayerPopup/BG/Close");
+    ab->ChapterEnable = false;
+}
+
+TEST_F(MenuScene, EachModeEntryPageStartOpensAfterItsVideosCountedInThePreferences) {
+    OpenMenu();
+    DataManager& dm = DataManager::Instance();
+    dm.SetNoAds(1); // each tap on the lock counts a video without an ad
+    dm.GameData.MultiLevelProgress = 4;
+    struct Case {
+        const char* button;
+        const char* page;
+        const char* key;
+        int need;
+    };
+    const Case cases[] = {{"ZombieMode", "ZombieModeEnter", "HunterLockVideoCount", 2},
+                          {"WarriorsMode", "WarriosModeEnter", "WarriorsLockVideoCount", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        PrefStore::Instance().SetString(c.key, "0");
+        Tap("MainUI/MenuUI/Cards/MMode/MapButton");
+        const std::string mode = std::string("MultiPlayerPopup/BG/Scroll/Viewport/Content/") + c.button + "/BtnBg";
+        // The mode button takes its action once its look is loaded.
+        ASSERT_TRUE(WaitFor([&] { return Shown(mode) && At(mode)->GetComponent<Button>()->onClick().listenerCount(); }));
+        Tap(mode);
+        const std::string start = std::string("MultiPlayerPopup/") + c.page + "/BG/Buttons/Start";
+        ASSERT_TRUE(Shown(start + "/Lock"));
+        EXPECT_FALSE(At(start)->GetComponent<Button>()->enabled());
+        Text* label = At(start + "/Lock/Video/videoNum")->GetComponent<Text>();
+        EXPECT_EQ(label->text(), "0/" + std::to_string(c.need));
+        for (int n = 1; n <= c.need; ++n) {
+            Tap(start + "/Lock");
+            EXPECT_EQ(PrefStore::Instance().GetString(c.key), std::to_string(n));
+        }
+        EXPECT_EQ(label->text(), std::to_string(c.need) + "/" + std::to_string(c.need));
+        EXPECT_FALSE(Shown(start + "/Lock"));
+        EXPECT_TRUE(At(start)->GetComponent<Button>()->enabled());
+        Tap(std::string("MultiPlayerPopup/") + c.page + "/BackButton");
+        Tap("MultiPlayerPopup/BG/Close");
+    }
+    dm.SetNoAds(0);
 }

@@ -160,8 +160,9 @@ def win():
     s.w('until "GameOver win" 900')
     s.w('expect log "WarriorsWave 100 count"')
     s.w(f"expect active {POPUPS}/GameOverPopup/Win")
-    return s.out + claim(3000) + ["expect record PassLevel 101", "expect record isWarriorsModeFirstClear false",
-                                  "quit"]
+    # The first win's coins and the prize grid's (seed 3), and the turns held.
+    return s.out + claim(3000) + ["expect record Coin 3030", "expect record PassLevel 101",
+                                  "expect record isWarriorsModeFirstClear false", "quit"]
 
 
 def loss():
@@ -172,7 +173,9 @@ def loss():
             f"tap {POPUPS}/DoorRebornPopup/BG/CancelBtn", "wait 5",
             'until "GameOver lose" 600', "waitsec 2", f"expect active {POPUPS}/GameOverPopup/Lose",
             f"tap {POPUPS}/GameOverPopup/RebornUI/CancelButton", "wait 5"]
-    return out + claim(50) + ["expect record isWarriorsModeFirstClear true", "quit"]
+    # The loss's coins and the prize grid's (seed 3), and the turn the bed fell in.
+    return out + claim(50) + ["expect record Coin 181", "expect record PassLevel 14",
+                              "expect record isWarriorsModeFirstClear true", "quit"]
 
 
 def main():

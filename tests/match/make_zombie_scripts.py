@@ -188,6 +188,8 @@ def ending(lines, win):
         "expect active Canvas/MainUI/MenuUI",
         "expect record modeUnlockData/isZombineModeFirstPlayed true",
         "expect record isZombieModeFirstClear %s" % ("false" if win else "true"),
+        # The first win's coins or the loss's (its minutes and levels), and the prize grid's (seed 4).
+        "expect record Coin %d" % (10170 if win else 168),
         "quit",
     ]
 

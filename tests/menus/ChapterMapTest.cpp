@@ -218,7 +218,8 @@ TEST(ModeEnterRules, BrowsingWrapsWithinTheCycle) {
         EXPECT_EQ(ModeEnterPage::StepInCycle(c.at, c.step, c.count, c.start), c.next)
             << c.at << " step " << c.step << " from " << c.start;
     EXPECT_EQ(ModeEnterPage::LockTerm(2), "Watch videos to obtain");
-    EXPECT_THROW(ModeEnterPage::LockTerm(4), std::invalid_argument);
+    EXPECT_EQ(ModeEnterPage::LockTerm(4), "Skin_OfferUnlock"); // the offer skins, first in the hunters' cycle
+    EXPECT_THROW(ModeEnterPage::LockTerm(6), std::invalid_argument);
     EXPECT_FLOAT_EQ(ModeEnterPage::FarmerScale(10006), 0.35f);
     EXPECT_FLOAT_EQ(ModeEnterPage::FarmerScale(10003), 0.5f);
 }
@@ -268,6 +269,20 @@ TEST_F(EntryPage, ZombiePageBrowsesHuntersBuysOneAndStartsWithIt) {
     page->OnStartButtonClicked();
     EXPECT_TRUE(entered);
     EXPECT_EQ(dm.GameData.HunterSkin, 20003);
+}
+
+TEST_F(EntryPage, ZombiePageOpensOnAnOfferHunterAndSaysWhereItComesFrom) {
+    DataManager& dm = DataManager::Instance();
+    dm.GameData.HunterSkin = ModeEnterPage::kDefaultHunter; // a new record's hunter, outside the cycle
+    kmtest::LogCapture log;
+    auto* page = Open<ZombieModeEnterMono>("ZombieModeEnter", "ZombieModeEnterMono", "Zombine");
+    ASSERT_EQ(page->Shown()->id(), 20002);
+    ASSERT_EQ(page->Shown()->lockType(), ModeEnterPage::kLockOffers);
+    engine::Transform* info = page->transform()->Find("BG/Role/Zombine/NeedBuy/UnlockInfo");
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(page->transform()->Find("BG/Role/Zombine/NeedBuy/Button")->gameObject()->activeSelf());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(EntryPage, WarriorsPageStartsWithTheFarmerInUseAndTellsOfShortCoins) {

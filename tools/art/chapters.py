@@ -2,6 +2,8 @@
 map's zombie-mode and warriors-mode buttons (assets/sprites/UI/zombie mode, warriors mode), the menu's
 map button icon, and the entry pages' stage floor. Built from the menu landscape so the map matches the
 menu around it."""
+import math
+
 import menus
 from style import Svg, base, dark, light, write
 
@@ -68,7 +70,39 @@ def stage_border():
     return s
 
 
+def chapter_band():
+    """The chapter strip's band: a night field with hills, a fence and graves. Its two edges match (every
+    feature repeats a whole number of times across it), so copies side by side scroll without a seam."""
+    w, h = 1080, 200
+    s = Svg(w, h)
+    top, bottom, far, near, _ = menus.SKIES["night"]
+    s.rect(0, 0, w, h, fill=s.vgrad(top, bottom))
+    for i in range(36):  # stars, placed by a pattern that repeats with the band
+        s.circle((i * 30 + (i * 37) % 23) % w, 8 + (i * 53) % 70, 1.4 + (i % 3) * 0.5, fill=light("white"),
+                 opacity=0.7)
+
+    def hills(y, amp, periods, colour):
+        pts = [(x, y - amp * (0.5 + 0.5 * math.sin(2 * math.pi * periods * x / w))) for x in range(0, w + 1, 12)]
+        s.poly(pts + [(w, h), (0, h)], fill=colour)
+
+    hills(120, 40, 3, far)
+    hills(150, 22, 5, near)
+    s.rect(0, 150, w, 50, fill=s.vgrad(base("dirt"), dark("dirt")))
+    s.rect(0, 150, w, 4, fill=dark("grass"))
+    for x in range(0, w, 60):  # the fence: a post every 60 px and two rails
+        s.rect(x + 26, 112, 8, 40, 2, fill=base("wood"), stroke=dark("wood"), stroke_width=2)
+    for y in (122, 138):
+        s.rect(0, y, w, 5, fill=base("wood"), stroke=dark("wood"), stroke_width=1)
+    for x in (150, 510, 870):  # graves, one every third of the band
+        s.rect(x - 16, 120, 32, 36, 14, fill=s.vgrad(light("stone"), base("stone")), stroke=dark("stone"),
+               stroke_width=2)
+        s.rect(x - 2, 128, 4, 16, fill=dark("stone"))
+        s.rect(x - 8, 133, 16, 4, fill=dark("stone"))
+    return s
+
+
 def make(root, written):
+    write(root, MAP + "ChapterBand.svg", chapter_band(), written=written)
     for n in range(1, len(CHAPTER_MOODS) + 1):
         write(root, MAP + f"Chapter{n}.svg", chapter_tile(n), written=written)
     write(root, "sprites/UI/zombie mode.svg", mode_button("zombie"), written=written)

@@ -609,8 +609,43 @@ def make(root, written):
     mod = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(mod)
     mod.main()
+    decoration_skeletons(root, written)
     global SKELETONS
     SKELETONS = os.path.join(root, "skeletons")
     # whole figures are drawn from the skeletons just written
     for name in list(FARMERS) + list(HUNTERS):
         write(root, AVATAR_FOLDER + name + ".svg", skin_picture(name), written=written)
+
+
+# --- the menu's two decoration figures --------------------------------------------------------------
+
+# The fixed skeletons the menu decoration shows: a walking farmer in its "default" skin and a running
+# zombie in its "zombie01" skin; each is its base rig with pictures drawn here.
+DECORATION = {
+    "Player/player_5": ("farmer", "default", ("human", "straw", "skin", "green", "wood", "pitchfork", "overalls")),
+    "Hunter/hunter_1": ("hunter", "zombie01", ("zombie", "none", "grass", "dirt", "grey", "club", "torn")),
+}
+
+
+def decoration_skeletons(root, written):
+    for rel, (rig_name, skin, look) in DECORATION.items():
+        name = rel.split("/")[1]
+        folder = PARTS_FOLDER + "Decoration_" + name + "/"
+        key = "Skin/Parts/Decoration_" + name + "/"
+        for part, fn in (("head", head), ("body", body), ("arm", arm), ("leg", leg)):
+            write(root, folder + part + ".svg", fn(look), written=written)
+        write(root, folder + "tool.svg", tool(look[5]), written=written)
+        parts = {
+            "head": box_attachment(key + "head", HEAD), "body": box_attachment(key + "body", BODY),
+            "armL": box_attachment(key + "arm", ARM), "armR": box_attachment(key + "arm", ARM),
+            "legL": box_attachment(key + "leg", LEG), "legR": box_attachment(key + "leg", LEG),
+            "tool": box_attachment(key + "tool", TOOL_BOX[look[5]]), "hat": {"visible": False},
+        }
+        with open(os.path.join(root, "skeletons", rig_name + ".json"), encoding="utf-8") as f:
+            rig = json.load(f)
+        rig["skins"] = {"default": {}, skin: parts} if skin != "default" else {"default": parts}
+        path = os.path.join(root, "skeletons", rel + ".json")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(json.dumps(rig, indent=1, ensure_ascii=False) + "\n")
+        written.append(path)

@@ -20,6 +20,7 @@ from make_daily_loop import daily_login_popup, mainline_tasks_popup, menu_daily_
 from make_talents import lock_talent_tab  # noqa: E402
 from make_chapter_map import CHAPTER_TERMS, add_map_button, chapter_map_popup  # noqa: E402
 from make_skin_page import SKIN_TERMS, skin_popup_new  # noqa: E402
+from make_decoration import DECORATION_TERMS, place as place_progression_pieces  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 UI = "Assets/RiDoro/Images/GameUI/"
@@ -424,6 +425,7 @@ canvas = obj("Canvas", [
     obj("GameUI", [stretch()], [obj("Popups", [stretch()])]),
 ])
 canvas["components"][4]["fields"]["skinPopupNew"] = "MainUI/SkinPopupNew"
+place_progression_pieces(canvas)
 
 # ---- The mode list window (a window template; nothing in the menu opens it) ----
 def mode_item(name, picture, term, y):
@@ -582,6 +584,7 @@ def main():
     merge_terms(REMIND_TERMS)
     merge_terms(CHAPTER_TERMS)
     merge_terms(SKIN_TERMS)
+    merge_terms(DECORATION_TERMS)
 
 
 if __name__ == "__main__":
