@@ -570,7 +570,9 @@ REMIND_TERMS = {
 
 def main():
     with open(os.path.join(ROOT, "assets", "scenes", "Menu.json"), "w", encoding="utf-8") as f:
-        json.dump(scene, f, ensure_ascii=False, indent=1)
+        # One value a line without indentation: the boot reads this file whole, and the indentation was
+        # most of its bytes.
+        json.dump(scene, f, ensure_ascii=False, indent=0)
         f.write("\n")
     with open(os.path.join(ROOT, "assets", "prefabs", "ui", "GameModeWnd.json"), "w", encoding="utf-8") as f:
         json.dump(game_mode_wnd, f, ensure_ascii=False, indent=1)

@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/motion/SoundManager.h"
 #include "engine/world/i18n/Localization.h"
+#include "engine/world/scene/SceneFiles.h"
 #include "framework/GameLoader.h"
 #include "framework/GameRunEventSystem.h"
 #include "framework/GameRunSvc.h"
@@ -50,6 +51,8 @@ engine::Task<void> StartScreen::BootSequence(std::shared_ptr<BootState> state,
                                              engine::Ref<StartScreen> screen) {
     // 1. The desktop has no screen sleep to hold off; the frame rate is the game's.
     engine::Application::SetTargetFrameRate(kTargetFrameRate);
+    // The menu's scene file is the boot's largest single read: it parses beside the data steps below.
+    engine::PrefetchSceneFile(kMenuScene);
 
     // 2. The game data. The analytics front comes first, so that the first-launch event the data layer
     // sends reaches the start-up queue. From here on a pause or quit saves the loaded record.

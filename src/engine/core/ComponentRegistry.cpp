@@ -133,8 +133,12 @@ FromJsonReport ComponentRegistry::ReadFields(Component& c, const Json& values) c
         r.invalid.emplace_back("", "fields must be an object");
         return r;
     }
+    // The type's fields once for all the values (a lookup per value walked the type chain each time).
+    const std::vector<const ComponentField*> fields = FieldsOf(c);
     for (auto it = values.begin(); it != values.end(); ++it) {
-        const ComponentField* f = FindField(c, it.key());
+        const ComponentField* f = nullptr;
+        for (auto fi = fields.rbegin(); fi != fields.rend() && !f; ++fi) // the most derived wins
+            if ((*fi)->name == it.key()) f = *fi;
         if (!f) {
             r.unknown.push_back(it.key());
             continue;

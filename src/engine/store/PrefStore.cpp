@@ -67,8 +67,9 @@ int Exec(sqlite3* db, const char* sql, std::string& why) {
 }
 
 // The journal: a write-ahead log whose commits do not wait for the disk, or (full flushing, or a file
-// system without the log's shared memory) the rollback journal with every commit synced.
-int SetJournal(sqlite3* db, bool fullFlush, std::string& why) {
+// system without the log's shared memory) the rollback journal with every commit synced. `syncPragma`
+// receives the sync level to set once the table exists (see Open).
+int SetJournal(sqlite3* db, bool fullFlush, const char*& syncPragma, std::string& why) {
     const char* mode = fullFlush ? "delete" : "wal";
     // Turning a new file's rollback journal into the log is a transaction of its own; without full
     // flushing it need not wait for the disk either (a first launch would wait several times).
@@ -89,7 +90,8 @@ int SetJournal(sqlite3* db, bool fullFlush, std::string& why) {
     if (rc != SQLITE_OK) why = sqlite3_errmsg(db);
     sqlite3_finalize(st);
     if (rc != SQLITE_OK) return rc;
-    return Exec(db, wal && !fullFlush ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", why);
+    syncPragma = wal && !fullFlush ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL";
+    return SQLITE_OK;
 }
 } // namespace
 
@@ -135,11 +137,15 @@ PrefStore::Opened PrefStore::Open(const fs::path& target) {
         sqlite3_busy_timeout(db_, kBusyMs);
         rc = QuickCheck(db_, why);
     }
-    if (rc == SQLITE_OK && target != ":memory:") rc = SetJournal(db_, StoreFullFlush(), why);
+    const char* syncPragma = nullptr;
+    if (rc == SQLITE_OK && target != ":memory:") rc = SetJournal(db_, StoreFullFlush(), syncPragma, why);
     if (rc == SQLITE_OK)
         rc =
             Exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
                  why);
+    // A new file's table is the log's first write, which (with the log's header and the folder) would
+    // wait for the disk at every first launch: it is made before the commits' own sync level is set.
+    if (rc == SQLITE_OK && syncPragma) rc = Exec(db_, syncPragma, why);
     for (int i = 0; rc == SQLITE_OK && i < kStmtCount; ++i) {
         rc = sqlite3_prepare_v2(db_, kSql[i], -1, &stmts_[i], nullptr);
         if (rc != SQLITE_OK) why = sqlite3_errmsg(db_);

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 using namespace engine;
 using worldtest::PathOf;
 using worldtest::Probe;
@@ -168,8 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"components": [{"type": "Probe", "fields": {"buddy": "Plain"}}], "children": [{"name": "Plain"}]})",
             "\"Plain\" has no Probe component"},
         BadFile{"UnknownKey", R"({"nmae": "A"})", "unknown key \"nmae\""},
-        BadFile{"MissingPrefab", R"({"children": [{"prefab": "prefabs/None.json"}]})",
-                "no prefab stored under \"prefabs/None.json\""},
+        BadFile{
+            "MissingPrefab",
+            R"({"children": [{"name": "A", "children": [{"name": "B"}]}, {"children": [{"prefab": "prefabs/None.json"}]}]})",
+            "children[1].children[0].prefab: no prefab stored under \"prefabs/None.json\""},
         BadFile{"PrefabCycle", R"({"children": [{"prefab": "prefabs/Loop.json"}]})", "contains itself"},
         BadFile{"BadOverridePath",
                 R"({"children": [{"prefab": "prefabs/Bed.json", "overrides": [{"path": "Duvet"}]}]})",
@@ -191,6 +197,46 @@ TEST_F(SceneFileTest, ABrokenSceneFailsItsLoadAndKeepsNothingOfIt) {
     auto missing = SceneManager::LoadSceneAsync("NoSuchScene");
     Loop::StepFrames(3);
     EXPECT_TRUE(missing->failed());
+}
+
+// A prefetched file is only a head start: the load builds what is stored when it runs, and a broken
+// file fails the load with the error it always gives.
+TEST(SceneFilePrefetchTest, TheLoadBuildsWhatIsStoredThenAndReportsABrokenFileAsAlways) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("km-prefetch-" + std::to_string(::getpid()));
+    fs::create_directories(root / "scenes");
+    Assets::SetRoot(root);
+    auto store = [&](const char* json) { std::ofstream(root / "scenes" / "P.json") << json; };
+    auto load = [] {
+        auto op = SceneManager::LoadSceneAsync("P");
+        Loop::StepFrames(3);
+        return op;
+    };
+
+    store(R"({"roots": [{"name": "Before"}]})");
+    PrefetchSceneFile("P");
+    store(R"({"roots": [{"name": "After"}]})");
+    auto changed = load();
+    ASSERT_FALSE(changed->failed()) << changed->error();
+    ASSERT_EQ(changed->scene()->roots().size(), 1u);
+    EXPECT_EQ(changed->scene()->roots()[0]->name(), "After");
+
+    PrefetchSceneFile("P");
+    auto same = load();
+    ASSERT_FALSE(same->failed()) << same->error();
+    EXPECT_EQ(same->scene()->roots()[0]->name(), "After");
+
+    kmtest::LogCapture log;
+    store(R"({"roots": [)");
+    PrefetchSceneFile("P");
+    auto broken = load();
+    EXPECT_TRUE(broken->failed());
+    EXPECT_NE(broken->error().find("scenes/P.json: [json.exception.parse_error"), std::string::npos)
+        << broken->error();
+
+    PrefetchSceneFile("P"); // never loaded: the reset after the test calls it off
+    PrefetchSceneFile("NoSuchScene");
+    fs::remove_all(root);
 }
 
 } // namespace

@@ -434,6 +434,7 @@ void HierarchyBuilder::ApplyFields() {
         FileRefResolver resolver(p.context, roots_);
         ScopedRefResolver scope(&resolver);
         FromJsonReport r = reg.ReadFields(*p.component, *p.fields);
+        if (r.unknown.empty() && r.invalid.empty()) continue;
         std::string type = p.component->TypeName();
         for (const auto& u : r.unknown)
             AddError(p.where, p.context, Str("component ", type, ": unknown field \"", u, "\""));

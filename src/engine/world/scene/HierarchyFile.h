@@ -48,4 +48,14 @@ std::shared_ptr<const HierarchyFile> LoadHierarchyFile(const std::string& key);
 /// The same for a document already in memory (`name` appears in error lines).
 std::shared_ptr<const HierarchyFile> LoadHierarchyFile(std::string key, std::string name, Json json);
 
+/// Reads the file stored under `key` now and parses it on a helper thread, so that a later
+/// LoadHierarchyFile(key) finds the document ready instead of parsing it itself. That load uses the
+/// prefetched document only when the stored bytes are still the ones parsed, and reports a broken
+/// file as it always does; a prefetch never read is dropped at reset or exit.
+void PrefetchHierarchyFile(const std::string& key);
+
+/// Lets go of `file` on a helper thread: freeing a large document (a menu scene's) is milliseconds
+/// that the frame which built it need not wait for. Joined at reset and exit.
+void ReleaseHierarchyFileLater(std::shared_ptr<const HierarchyFile> file);
+
 } // namespace engine

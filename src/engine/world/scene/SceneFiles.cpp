@@ -117,11 +117,19 @@ bool LoadSceneFile(const std::string& sceneName, Scene& scene, std::string& erro
         return false;
     }
     try {
-        return BuildSceneContent(LoadHierarchyFile(key), scene, error);
+        std::shared_ptr<const HierarchyFile> file = LoadHierarchyFile(key);
+        const bool built = BuildSceneContent(file, scene, error);
+        ReleaseHierarchyFileLater(std::move(file));
+        return built;
     } catch (const AssetError& e) {
         error = e.what();
         return false;
     }
+}
+
+void PrefetchSceneFile(const std::string& sceneName) {
+    const std::string key = SceneFileKey(sceneName);
+    if (Assets::Exists(key)) PrefetchHierarchyFile(key);
 }
 
 std::vector<GameObject*> LoadTiledMap(const MapOptions& options, std::string& error, Scene* scene) {

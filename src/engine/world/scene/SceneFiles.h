@@ -28,6 +28,10 @@ std::string SceneFileKey(const std::string& sceneName);
 /// cannot be built.
 bool LoadSceneFile(const std::string& sceneName, Scene& scene, std::string& error);
 
+/// Starts parsing the file of `sceneName` on a helper thread (see PrefetchHierarchyFile), for a scene
+/// the game is about to load; nothing happens when there is no such file.
+void PrefetchSceneFile(const std::string& sceneName);
+
 /// Loads a Tiled map with the prefabs its objects become and builds it now into `scene` (the active
 /// scene when null). Returns the map's roots (grids first, then object layers), or none with `error`
 /// set; nothing is left behind then.
