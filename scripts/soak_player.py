@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
 """The soak's random player: writes a --script session for one match from a seed.
 
-    soak_player.py SEED MODE > session.script      MODE: stage, zombie, single, menu
+    soak_player.py SEED MODE > session.script      MODE: stage, zombie, warriors, single, menu
 
-stage and zombie start at the menu and enter their match through its cards; single is started on its
-map (--scene StageOMap); menu wanders the menu's windows. Then, at random moments, it taps a random
+stage, zombie and warriors start at the menu and enter their match through its cards (the warriors card
+is open once five stages are passed); single is started on its map (--scene StageOMap); menu wanders the
+menu's windows. Then, at random moments, it taps a random
 shown button (tapif: a hidden one is not tapped), a random pixel (build spots, beds, the world), drags,
 moves the joystick (by the arrow keys), zooms, changes the speed, pauses and resumes, and at its end quits.
 
     soak_player.py --record FILE     prints the saved record (CBOR) as JSON; exit 1 if it does not read
+    soak_player.py --five-stages FILE    writes the record back with at least five stages passed, the
+                                         rest as it was (the warriors card opens)
 """
 import json
+import os
 import random
 import struct
 import sys
@@ -52,6 +56,13 @@ MATCH_BUTTONS = [
     "Canvas/SkillLevelUpPopup/BG/Layout/Card0/CanBuy",
     "Canvas/SkillLevelUpPopup/BG/Layout/Card1/CanBuy",
 ] + [f"Rooms/Room{i}/Bed" for i in range(1, 9)] + [f"Rooms/Room{i}/Door" for i in range(1, 9)]
+
+# Warriors mode's own: its power-ups, their offer and its tip.
+WARRIORS_BUTTONS = [f"Canvas/WarriorsUI/SkillList/Power{i}" for i in range(3)] + [
+    "Canvas/WarriorsPopups/WarriorsSkillPopup/BG/TakeBtn",
+    "Canvas/WarriorsPopups/WarriorsSkillPopup/BG/CloseBtn",
+    "Canvas/WarriorsPopups/WarriorsTipPopup/BG/OkBtn",
+]
 
 MENU_BUTTONS = [
     "Canvas/BottomUI/Btns/BtnDiamondShop",
@@ -109,6 +120,15 @@ ENTRY = {
         "waitsec 5",
         "wait 60",
     ],
+    "warriors": DISMISS + [
+        "tapif Canvas/MainUI/MenuUI/Cards/WMode/EnterButton",
+        "waitsec 2.5",
+        "tapif Canvas/SkinTryPopup/BGImage/CancelBtn",
+        "wait 5",
+        "tapif Canvas/MatchUI/Panel/SinglePlayer/Ready",
+        "waitsec 5",
+        "wait 60",
+    ],
     "single": ["wait 10"],
     "menu": DISMISS,
 }
@@ -117,6 +137,8 @@ ENTRY = {
 def session(seed, mode):
     rng = random.Random(seed)
     buttons = MENU_BUTTONS if mode == "menu" else MATCH_BUTTONS + MENU_BUTTONS[:4]
+    if mode == "warriors":
+        buttons = buttons + WARRIORS_BUTTONS
     lines = [f"# soak_player.py {seed} {mode}"] + ENTRY[mode]
     for _ in range(rng.randint(40, 160)):
         roll = rng.random()
@@ -197,6 +219,43 @@ def cbor(data, at=0):
     raise ValueError(f"major type {major}")
 
 
+def to_cbor(value):
+    """value as CBOR, the way the game reads it back (definite lengths, floats as doubles)."""
+    def head(major, n):
+        if n < 24:
+            return bytes([major << 5 | n])
+        for info, size in ((24, 1), (25, 2), (26, 4), (27, 8)):
+            if n < 1 << (8 * size):
+                return bytes([major << 5 | info]) + n.to_bytes(size, "big")
+        raise ValueError(f"{n} is too large")
+    if value is False or value is True:
+        return bytes([0xf5 if value else 0xf4])
+    if value is None:
+        return b"\xf6"
+    if isinstance(value, int):
+        return head(0, value) if value >= 0 else head(1, -1 - value)
+    if isinstance(value, float):
+        return b"\xfb" + struct.pack(">d", value)
+    if isinstance(value, str):
+        b = value.encode("utf-8")
+        return head(3, len(b)) + b
+    if isinstance(value, list):
+        return head(4, len(value)) + b"".join(to_cbor(v) for v in value)
+    if isinstance(value, dict):
+        return head(5, len(value)) + b"".join(to_cbor(k) + to_cbor(v) for k, v in value.items())
+    raise ValueError(f"cannot write {type(value).__name__}")
+
+
+def five_stages(path):
+    record = read_record(path) if os.path.exists(path) else {}
+    if record.get("MultiLevelProgress", 0) < 5:
+        record["MultiLevelProgress"] = 5
+        record["MultiLevel"] = max(record.get("MultiLevel", 9001), 9006)
+    with open(path + ".soak", "wb") as f:
+        f.write(to_cbor(record))
+    os.replace(path + ".soak", path)
+
+
 def read_record(path):
     with open(path, "rb") as f:
         data = f.read()
@@ -213,6 +272,9 @@ def main():
         except (OSError, ValueError, IndexError, UnicodeDecodeError) as e:
             print(f"record unreadable: {e}", file=sys.stderr)
             return 1
+        return 0
+    if len(sys.argv) == 3 and sys.argv[1] == "--five-stages":
+        five_stages(sys.argv[2])
         return 0
     if len(sys.argv) != 3 or sys.argv[2] not in ENTRY:
         print(__doc__, file=sys.stderr)
