@@ -1,7 +1,7 @@
 // Boot to a usable menu, offline: the boot scene, the start-up sequence (tables, record, settings
 // fallback, save, indexes), the scene change and the menu scene's first frame (its screens built, the
 // start-up popups asked for), in wall time on the main thread.
-// Goal: under 150 ms here; with full flushing (the older way) and without.
+// Goal: a median of at most 40 ms here; with full flushing (the older way) and without.
 #include "../WallTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
