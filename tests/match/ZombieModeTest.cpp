@@ -75,6 +75,25 @@ TEST_F(ZombieMode, TheHunterWaitsThenEarnsItsGoldEverySecond) {
     EXPECT_EQ(dm.Gold(), start + 3 * hunter->HunterData.addGold);
 }
 
+TEST_F(ZombieMode, OneLongFrameCountsAtMostHalfASecondOnTheGoldClock) {
+    DataManager& dm = DataManager::Instance();
+    StartHunt();
+    engine::Loop::StepSeconds(0.9); // the clock a tenth of a second short of a payment
+    const float played = hunter->PlayeTime, clock = hunter->timeCount;
+    const int gold = dm.Gold();
+    // One stalled frame of 3 s: the loop catches up a third of a second of fixed steps at most, and each
+    // step adds its own length to the clock.
+    engine::Loop::Step(3.0);
+    const float counted = hunter->PlayeTime - played;
+    EXPECT_GT(counted, 0.f);
+    EXPECT_LE(counted, GameManager::kMaxFrameTime + 1e-4f);
+    EXPECT_NEAR(hunter->timeCount, clock + counted - hunter->delayTime, 1e-4f) << "the clock counts as much";
+    EXPECT_EQ(dm.Gold(), gold + hunter->HunterData.addGold) << "one payment for the stall, not three";
+    // No backlog from the stall: the next second pays once.
+    engine::Loop::StepSeconds(1.0);
+    EXPECT_EQ(dm.Gold(), gold + 2 * hunter->HunterData.addGold);
+}
+
 TEST_F(ZombieMode, TheHuntStartsAfterFifteenSeconds) {
     engine::Loop::StepSeconds(14.8);
     EXPECT_EQ(gm->PlayerCondition, PC::HunterWait);

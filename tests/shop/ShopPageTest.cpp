@@ -1,9 +1,11 @@
 // The shop page from its real template: the glide to a section, the voucher tickets, the offer cards and
 // their popup, the combo and daily packs; and the item store on a small fixture.
+#include "data/DataFixtures.h"
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Messenger.h"
+#include "engine/store/SaveLoad.h"
 #include "engine/store/Settings.h"
 #include "engine/view/ui/Button.h"
 #include "engine/view/ui/RectTransform.h"
@@ -87,6 +89,13 @@ protected:
         return page->ticketList->Find("List")->GetChild(i)->gameObject();
     }
     static size_t Videos() { return StandinHost::Current()->CallsTo("ShowVideo").size(); }
+    /// The record as the saves so far left it on disk (a new player's when nothing was saved yet).
+    static GameDataStruct SavedRecord() {
+        SaveLoad::WaitForWrites();
+        LoadResult<GameDataStruct> saved = SaveLoad::Load<GameDataStruct>(DataManager::SaveName);
+        EXPECT_TRUE(saved.Loaded() || saved.status == LoadStatus::Missing);
+        return saved.value.value_or(GameDataStruct());
+    }
 
     GameObject* canvas_ = nullptr;
 };
@@ -229,24 +238,102 @@ TEST_F(ShopPage, TheCardPopupShowsOpenOffersAndClosesOnce) {
     EXPECT_EQ(closes, 2);
 }
 
-TEST_F(ShopPage, ComboPacksOnceAndTheDailyPackThroughTheGate) {
+namespace {
+/// What a combo pack can change in the record.
+struct PackGrants {
+    int combo1 = 0, combo2 = 0, combo3 = 0;
+    int noAds = 0, upgradeMax = 0, timeSpeed = 0;
+    bool allTalents = false;
+    int coins = 0;
+    bool skin10008 = false;
+    bool operator==(const PackGrants&) const = default;
+    friend std::ostream& operator<<(std::ostream& os, const PackGrants& g) {
+        return os << "packs " << g.combo1 << g.combo2 << g.combo3 << " noAds " << g.noAds << " upgradeMax "
+                  << g.upgradeMax << " timeSpeed " << g.timeSpeed << " allTalents " << g.allTalents
+                  << " coins " << g.coins << " skin10008 " << g.skin10008;
+    }
+};
+PackGrants GrantsIn(const GameDataStruct& g) {
+    auto skin = g.SkinData.find(10008);
+    return {g.ComboPack1,
+            g.ComboPack2,
+            g.ComboPack3,
+            g.NoAds,
+            g.UpgradeMax,
+            g.TimeSpeed,
+            g.startWithFullTalentAllTime,
+            g.Coin,
+            skin != g.SkinData.end() && skin->second == 1};
+}
+} // namespace
+
+TEST_F(ShopPage, EachComboPackGrantsItsOwnContentsOnceAndLeavesAtTheNextRefresh) {
     DataManager& dm = DataManager::Instance();
     PaymentPopup* page = OpenPage(2);
     ASSERT_TRUE(page);
-    GameObject* section = page->content->Find("DailyGiftPacks")->gameObject();
-    auto* packs = section->GetComponent<DailyGiftPacksMono>();
+    auto* packs = page->content->Find("DailyGiftPacks")->gameObject()->GetComponent<DailyGiftPacksMono>();
     ASSERT_TRUE(packs);
-    GameObject* pack2 = packs->Pack2.get();
-    EXPECT_EQ(TextAt(pack2, "BG/ItemList/Item1/Num"), "UPGRADEMAX");
-    Tap(At(pack2, "BuyButton"));
-    EXPECT_EQ(dm.GameData.ComboPack2, 1);
-    EXPECT_EQ(dm.NoAds(), 1);
-    EXPECT_EQ(dm.GameData.UpgradeMax, 1);
-    EXPECT_EQ(dm.GameData.TimeSpeed, 1);
-    EXPECT_TRUE(ShownAt(pack2, "BG/Dark"));
-    Tap(At(pack2, "BuyButton"));
-    packs->RefershPacks();
-    EXPECT_FALSE(pack2->activeSelf());
+    const std::string stopAds = Localization::GetTranslation("Btn_STOPADS");
+    struct Case {
+        int id;
+        engine::Ref<GameObject> DailyGiftPacksMono::*view;
+        std::vector<std::string> rows;
+        PackGrants grants;
+    };
+    const Case cases[] = {
+        {1,
+         &DailyGiftPacksMono::Pack1,
+         {"X 4000", stopAds, "Merchant King"},
+         {.combo1 = 1, .noAds = 1, .coins = 4000, .skin10008 = true}},
+        {2,
+         &DailyGiftPacksMono::Pack2,
+         {stopAds, "UPGRADEMAX", "3x speed"},
+         {.combo2 = 1, .noAds = 1, .upgradeMax = 1, .timeSpeed = 1}},
+        {3, &DailyGiftPacksMono::Pack3, {stopAds, "Talent"}, {.combo3 = 1, .noAds = 1, .allTalents = true}},
+    };
+    const GameDataStruct newPlayer = dm.GameData;
+    ASSERT_EQ(GrantsIn(newPlayer), PackGrants{});
+    for (const Case& c : cases) {
+        SCOPED_TRACE("combo pack " + std::to_string(c.id));
+        dm.GameData = newPlayer;
+        packs->RefershPacks();
+        GameObject* pack = (packs->*c.view).get();
+        ASSERT_TRUE(pack);
+        EXPECT_TRUE(pack->activeSelf());
+        Transform* rows = pack->transform()->Find("BG/ItemList");
+        ASSERT_TRUE(rows);
+        for (size_t i = 0; i < c.rows.size(); ++i)
+            EXPECT_EQ(TextAt(rows->GetChild(int(i))->gameObject(), "Num"), c.rows[i]) << "row " << i;
+        EXPECT_FALSE(ShownAt(pack, "BG/Dark"));
+
+        // Taken: its flag and its own contents, in the record and in the save; shaded but still there.
+        Tap(At(pack, "BuyButton"));
+        EXPECT_EQ(GrantsIn(dm.GameData), c.grants);
+        EXPECT_EQ(GrantsIn(SavedRecord()), c.grants);
+        EXPECT_TRUE(ShownAt(pack, "BG/Dark"));
+        EXPECT_TRUE(ShownAt(pack, "BuyButton/Dark"));
+        EXPECT_TRUE(pack->activeSelf());
+        ASSERT_FALSE(TipRecorder::tips.empty());
+        EXPECT_EQ(TipRecorder::tips.back(), Localization::GetTranslation("TipBuySuccess"));
+
+        // A second take does nothing; the next refresh hides this pack alone.
+        const size_t tips = TipRecorder::tips.size();
+        Tap(At(pack, "BuyButton"));
+        EXPECT_EQ(GrantsIn(dm.GameData), c.grants);
+        EXPECT_EQ(TipRecorder::tips.size(), tips);
+        packs->RefershPacks();
+        for (const Case& other : cases)
+            EXPECT_EQ((packs->*other.view).get()->activeSelf(), other.id != c.id) << "pack " << other.id;
+    }
+}
+
+TEST_F(ShopPage, WithAdsRemovedTheDailyPackPaysItsFullContentsAtOnce) {
+    DataManager& dm = DataManager::Instance();
+    dm.SetNoAds(1);
+    PaymentPopup* page = OpenPage(2);
+    ASSERT_TRUE(page);
+    auto* packs = page->content->Find("DailyGiftPacks")->gameObject()->GetComponent<DailyGiftPacksMono>();
+    ASSERT_TRUE(packs);
 
     // Ads removed: the day's daily pack pays 300 coins and 5 vouchers at once, then again and again.
     GameObject* daily = packs->DailyPack.get();
@@ -299,6 +386,11 @@ DiamondShopPopupMono* ItemStore(GameObject* parent) {
     go->transform()->SetParent(parent->transform(), false);
     return go->GetComponent<DiamondShopPopupMono>();
 }
+/// Units of an item in a record, without adding an entry for it.
+int Owned(const GameDataStruct& record, int id) {
+    auto it = record.nowHasDiamondShopItemNums.find(id);
+    return it == record.nowHasDiamondShopItemNums.end() ? 0 : it->second;
+}
 } // namespace
 
 TEST_F(ShopPage, TheItemStoreSellsAtItsPriceAndCountsWhatIsOwned) {
@@ -332,12 +424,16 @@ TEST_F(ShopPage, TheItemStoreSellsAtItsPriceAndCountsWhatIsOwned) {
     Loop::StepFrames(5);
     EXPECT_EQ(dm.Coin(), first->Price());
     EXPECT_EQ(dm.GameData.nowHasDiamondShopItemNums[first->ID()], 1);
+    EXPECT_EQ(Owned(SavedRecord(), first->ID()), 0) << "the first unit waits for the next save";
     ASSERT_EQ(content->childCount(), int(rows.size())) << "one row per item after the rebuild";
     EXPECT_EQ(TextAt(content->GetChild(0)->gameObject(), "BG/IconBG/NumText"), "1");
     Tap(At(content->GetChild(0)->gameObject(), "BG/Button"));
     Loop::StepFrames(5);
     EXPECT_EQ(dm.Coin(), 0);
     EXPECT_EQ(dm.GameData.nowHasDiamondShopItemNums[first->ID()], 2);
+    const GameDataStruct saved = SavedRecord();
+    EXPECT_EQ(Owned(saved, first->ID()), 2);
+    EXPECT_EQ(saved.Coin, 0) << "the coins of both units are spent in the save";
     dm.GameData = GameDataStruct();
     dm.LoadData();
     EXPECT_EQ(dm.GameData.nowHasDiamondShopItemNums[first->ID()], 2) << "the second buy saved both units";
@@ -347,6 +443,50 @@ TEST(ItemStorePrice, WholePricesShowWithoutAFraction) {
     EXPECT_EQ(DiamondShopPopupMono::PriceText(300.f), "300");
     EXPECT_EQ(DiamondShopPopupMono::PriceText(12.5f), "12.5");
     EXPECT_EQ(DiamondShopPopupMono::PriceText(0.f), "0");
+}
+
+namespace {
+/// The game's item sheet with its first item priced at 12.5 coins.
+class ItemStoreAtAFractionalPrice : public ShopPage {
+protected:
+    void SetUp() override {
+        Json rows = Json::parse(ReadTableAsset("Data_DiamondShop_Sheet").value());
+        rows[0]["Gold"] = 12.5;
+        DataManager::SetTableSourceForTest(kmtest::TablesWith({{"DiamondShop", rows}}));
+        ShopPage::SetUp();
+    }
+};
+} // namespace
+
+TEST_F(ItemStoreAtAFractionalPrice, NeedsTheWholePriceAndTakesItCutToWholeCoins) {
+    DataManager& dm = DataManager::Instance();
+    ASSERT_EQ(dm.DiamondShopItemDatas().at(0)->Gold(), 12.5f);
+    const int id = dm.DiamondShopItemDatas()[0]->ID();
+    DiamondShopPopupMono* store = ItemStore(canvas_);
+    ASSERT_TRUE(store);
+    store->Show().Forget();
+    Loop::StepFrames(5);
+    Transform* content = store->DiamondShopItemContent->transform();
+    EXPECT_EQ(TextAt(content->GetChild(0)->gameObject(), "BG/Button/Text"), "12.5");
+
+    struct Case {
+        int coins, left, owned;
+    };
+    const Case cases[] = {
+        {12, 12, 0}, // the cut price is there, the full one is not
+        {13, 1, 1},  // 12 taken
+        {25, 13, 2}, // each buy is cut on its own: no half coin carried
+        {24, 12, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coins);
+        dm.SetCoin(c.coins);
+        Tap(At(content->GetChild(0)->gameObject(), "BG/Button"));
+        Loop::StepFrames(5);
+        EXPECT_EQ(dm.Coin(), c.left);
+        EXPECT_EQ(Owned(dm.GameData, id), c.owned);
+        EXPECT_EQ(TextAt(content->GetChild(0)->gameObject(), "BG/IconBG/NumText"), std::to_string(c.owned));
+    }
 }
 
 TEST_F(ShopPage, OverlappingRebuildsEndWithOneRowPerItem) {
