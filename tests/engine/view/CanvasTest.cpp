@@ -3,11 +3,16 @@
 
 #include "engine/view/Camera.h"
 #include "engine/view/Screen.h"
+#include "engine/view/View.h"
 #include "engine/view/ui/Button.h"
 #include "engine/view/ui/CanvasScaler.h"
+#include "engine/view/ui/EventSystem.h"
 #include "engine/view/ui/RectTransformUtility.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
 
 using namespace engine;
 using namespace viewtest;
@@ -105,6 +110,91 @@ TEST(Canvas, WideScreenLaysTheCanvasOutInTheCentreAndAgainWhenResized) {
     Loop::StepFrames(1);
     EXPECT_EQ(c->rectTransform()->rect().size(), Vec2(1080, 2340));
 }
+
+namespace {
+struct EdgeCase {
+    const char* name;
+    Vec2 offsetMin, offsetMax; // stretched over the canvas (1080 x 1920 units, 0.375 px a unit)
+    bool sprite;
+    Rect drawn; // screen pixels at 1280 x 720, where the canvas is the column x 437..842
+};
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+const EdgeCase kEdges[] = {
+    {"Dim", {0, 0}, {0, 0}, false, {0, 0, 1280, 720}},
+    // A tutorial panel over the top: its bottom edge is inside the canvas and stays.
+    {"TopMask", {0, 1200}, {0, 0}, false, {0, 450, 1280, 270}},
+    // Left of a target: only its left edge is the canvas's.
+    {"LeftMask", {0, 400}, {-800, -720}, false, {0, 150, 542, 300}},
+    {"Picture", {0, 0}, {0, 0}, true, {437, 0, 405, 720}},
+};
+class CanvasEdges : public ::testing::TestWithParam<EdgeCase> {};
+
+Rect DrawnRect(const DrawList& list, const std::string& source) {
+    Rect out{};
+    for (const DrawCommand& c : list.commands) {
+        if (c.source != source || c.vertices.empty()) continue;
+        Vec2 lo = c.vertices.front().pos, hi = lo;
+        for (const DrawVertex& v : c.vertices) {
+            lo = {std::min(lo.x, v.pos.x), std::min(lo.y, v.pos.y)};
+            hi = {std::max(hi.x, v.pos.x), std::max(hi.y, v.pos.y)};
+        }
+        out = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
+    return out;
+}
+
+void ExpectRect(Rect got, Rect want) {
+    EXPECT_NEAR(got.x, want.x, .01f);
+    EXPECT_NEAR(got.y, want.y, .01f);
+    EXPECT_NEAR(got.width, want.width, .01f);
+    EXPECT_NEAR(got.height, want.height, .01f);
+}
+
+bool Hit(Vec2 at, const GameObject* g) {
+    for (const RaycastResult& r : EventSystem::RaycastAll(at))
+        if (r.gameObject.get() == g) return true;
+    return false;
+}
+} // namespace
+
+// A plain-colour image on the canvas's edge reaches the window's edge in a wide window, drawn and hit,
+// on those sides only; a picture keeps to the canvas; on the phone screen nothing changes.
+TEST_P(CanvasEdges, PlainImageOnTheCanvasEdgeReachesTheWindowEdge) {
+    const EdgeCase& e = GetParam();
+    Canvas* c = MakeCanvas();
+    auto* s = c->gameObject()->AddComponent<CanvasScaler>();
+    s->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    s->referenceResolution = {1080, 1920};
+    s->matchWidthOrHeight = .5f;
+    Image* image = MakeImage(e.name, c->transform(), {0, 0}, {0, 0});
+    RectTransform* rt = image->rectTransform();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetOffsetMin(e.offsetMin);
+    rt->SetOffsetMax(e.offsetMax);
+    image->SetColor({0, 0, 0, .6f});
+    if (e.sprite) {
+        auto d = std::make_shared<SpriteData>();
+        d->key = "Frame";
+        d->textureSize = {50, 50};
+        d->rect = {0, 0, 50, 50};
+        image->SetSprite(Sprite(d));
+    }
+    Screen::SetSize(1280, 720);
+    Loop::StepFrames(1);
+    ExpectRect(DrawnRect(View::BuildDrawList(), e.name), e.drawn);
+    // The side strips, above and below the inner edges of the panels, and the column.
+    for (Vec2 at : {Vec2{100, 300}, Vec2{100, 500}, Vec2{1200, 600}, Vec2{1200, 100}, Vec2{600, 200}})
+        EXPECT_EQ(Hit(at, image->gameObject()), e.drawn.Contains(at)) << at;
+
+    Screen::SetSize(540, 960);
+    Loop::StepFrames(1);
+    const Rect phone = RectTransformUtility::ScreenRect(rt, nullptr);
+    EXPECT_EQ(image->ReachedRect(), rt->rect());
+    ExpectRect(DrawnRect(View::BuildDrawList(), e.name), phone);
+}
+INSTANTIATE_TEST_SUITE_P(Images, CanvasEdges, ::testing::ValuesIn(kEdges));
 
 TEST(Canvas, ScreenPointToCanvasPoint) {
     Canvas* c = MakeCanvas();

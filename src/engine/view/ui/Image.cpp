@@ -4,9 +4,11 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathJson.h"
+#include "engine/view/Screen.h"
 #include "engine/view/ui/Canvas.h"
 #include "engine/view/ui/LayoutDirty.h"
 #include "engine/view/ui/RectTransform.h"
+#include "engine/view/ui/RectTransformUtility.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,14 +93,70 @@ float Image::preferredHeight() const {
     return s ? s.rect().height / pixelsPerUnit() : 0;
 }
 
+Rect Image::ReachedRect() const {
+    RectTransform* rt = rectTransform();
+    if (!rt) return {};
+    Rect r = rt->rect();
+    if (overrideSprite() || m_Type == Type::Filled) return r;
+    Canvas* c = canvas();
+    Canvas* root = c ? c->rootCanvas() : nullptr;
+    RectTransform* rootRect = root ? root->rectTransform() : nullptr;
+    if (!rootRect || root->renderMode == RenderMode::WorldSpace) return r;
+    const Camera* cam = root->isOverlay() ? nullptr : root->eventCamera();
+    // Only an upright rect: a turned one has no side to lie along the canvas's.
+    Vec3 corners[4];
+    rt->GetWorldCorners(corners);
+    const Vec2 bl = RectTransformUtility::WorldToScreenPoint(cam, corners[0]);
+    const Vec2 tl = RectTransformUtility::WorldToScreenPoint(cam, corners[1]);
+    const Vec2 br = RectTransformUtility::WorldToScreenPoint(cam, corners[3]);
+    constexpr float kNear = 0.5f; // screen pixels
+    if (std::abs(bl.x - tl.x) > kNear || std::abs(bl.y - br.y) > kNear) return r;
+
+    const Rect on = RectTransformUtility::ScreenRect(rt, cam);
+    const Rect canvasOn = RectTransformUtility::ScreenRect(rootRect, cam);
+    const float winW = float(Screen::width()), winH = float(Screen::height());
+    // Each side on the canvas's edge, where the canvas stops short of the window's, goes to the window's.
+    auto reaches = [&](float side, float canvasSide, float windowSide) {
+        return std::abs(side - canvasSide) <= kNear && std::abs(canvasSide - windowSide) > kNear;
+    };
+    const bool left = reaches(on.x, canvasOn.x, 0), right = reaches(on.xMax(), canvasOn.xMax(), winW);
+    const bool bottom = reaches(on.y, canvasOn.y, 0), top = reaches(on.yMax(), canvasOn.yMax(), winH);
+    if (!left && !right && !bottom && !top) return r;
+    const Vec2 lo{left ? 0.f : on.x, bottom ? 0.f : on.y},
+        hi{right ? winW : on.xMax(), top ? winH : on.yMax()};
+    Vec2 a, b;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, lo, cam, a) ||
+        !RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, hi, cam, b))
+        return r;
+    // Only the sides that reach move; a mirrored rect has its screen left at its local right.
+    float x0 = r.x, x1 = r.xMax(), y0 = r.y, y1 = r.yMax();
+    const bool flipX = a.x > b.x, flipY = a.y > b.y;
+    if (left) (flipX ? x1 : x0) = a.x;
+    if (right) (flipX ? x0 : x1) = b.x;
+    if (bottom) (flipY ? y1 : y0) = a.y;
+    if (top) (flipY ? y0 : y1) = b.y;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Image::Raycast(Vec2 screen, const Camera* eventCamera) const {
+    RectTransform* rt = rectTransform();
+    Vec2 local;
+    if (!rt || !RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, screen, eventCamera, local))
+        return false;
+    const Rect r = ReachedRect();
+    return local.x >= r.x && local.x <= r.xMax() && local.y >= r.y && local.y <= r.yMax();
+}
+
 void Image::OnPopulateMesh(VertexHelper& vh) {
     vh.Clear();
     // Without a sprite the rect is plain colour; a filled one still shows only its fill.
     if (!overrideSprite()) {
-        if (m_Type == Type::Filled)
+        if (m_Type == Type::Filled) {
             GenerateFilledSprite(vh);
-        else
-            Graphic::OnPopulateMesh(vh);
+        } else {
+            const Rect r = ReachedRect();
+            vh.AddQuad({r.x, r.y}, {r.xMax(), r.yMax()}, Color32::From(m_Color), {0, 0, 1, 1});
+        }
         return;
     }
     switch (m_Type) {

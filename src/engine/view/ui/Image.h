@@ -2,7 +2,10 @@
 // Sliced keeps the sprite's border at its pixel size (over pixelsPerUnit) and stretches the middle;
 // Tiled repeats the sprite at its size; Filled shows fillAmount of it, cut horizontally, vertically
 // or as a pie (90, 180 or 360 degrees) from fillOrigin, clockwise or not. With no sprite the rect is
-// filled with the colour.
+// filled with the colour. Such a plain-colour image (not Filled) on a screen-space canvas reaches out to
+// the window's edge on each side where it lies on the canvas's own edge, in what it draws and in what it
+// takes taps on: the canvas keeps to the upright column of a wide window, and a dim behind a popup or a
+// dark panel framing a target would otherwise leave the sides bright and open to taps.
 #pragma once
 
 #include "engine/view/ui/Graphic.h"
@@ -53,6 +56,10 @@ public:
 
     Sprite mainSprite() const override { return overrideSprite(); }
     void OnPopulateMesh(VertexHelper& vh) override;
+    bool Raycast(Vec2 screen, const Camera* eventCamera) const override;
+    /// The rect drawn and hit, in local space: the rect, pushed out to the window's edge on the sides
+    /// a plain-colour image shares with its root canvas when that canvas stops short of the window.
+    Rect ReachedRect() const;
 
     float minWidth() const override;
     float preferredWidth() const override;
