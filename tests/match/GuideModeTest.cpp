@@ -1,10 +1,13 @@
 // The guided tutorial on its map: how each kind of event, an attack on the tutorial room, a hunter's
-// death and the timed steps move it on; the screen panels' frame; the hunters it lets out; the win.
+// death and the timed steps move it on; the screen panels' frame; where the guide's first words sit
+// against the countdown, at a phone's and a desktop window's size; the hunters it lets out; the win.
 #include "match/GuideMode.h"
 #include "MatchFixture.h"
 #include "engine/core/Messenger.h"
 #include "engine/store/PrefStore.h"
+#include "engine/view/Screen.h"
 #include "engine/view/ui/RectTransform.h"
+#include "engine/view/ui/RectTransformUtility.h"
 
 #include <any>
 #include <string>
@@ -29,8 +32,31 @@ protected:
         guide->DoStep();
     }
     static void Send(const std::any& v) { engine::Messenger::Broadcast("GuideStepEvent", v); }
+    /// The guide's bubble as it shows: its panel, in screen pixels.
+    engine::Rect BubbleOnScreen() const {
+        engine::Transform* panel = guide->NpcTalk->transform()->Find("Image/Image");
+        EXPECT_TRUE(panel);
+        return panel ? engine::RectTransformUtility::ScreenRect(dynamic_cast<engine::RectTransform*>(panel),
+                                                                nullptr)
+                     : engine::Rect{};
+    }
     GuideMode* guide = nullptr;
 };
+
+struct WindowSize {
+    int w, h;
+};
+constexpr WindowSize kWindows[] = {{540, 960}, {1280, 720}};
+
+/// Puts the window size back when a test has changed it.
+struct KeepWindow {
+    int w = engine::Screen::width(), h = engine::Screen::height();
+    ~KeepWindow() { engine::Screen::SetSize(w, h); }
+};
+
+bool Overlap(engine::Rect a, engine::Rect b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
 
 TEST_F(Guide, EachEventAdvancesOnlyTheStepsThatWaitForIt) {
     struct Case {
@@ -195,6 +221,26 @@ TEST_F(Guide, TheSpotlightShrinksToItsScaleOverAFifthOfASecond) {
     engine::Loop::StepFrames(15);
     EXPECT_FLOAT_EQ(guide->GameMask->transform()->localScale().x, 4);
     EXPECT_FLOAT_EQ(guide->GameMask->transform()->localScale().y, 4);
+}
+
+TEST_F(Guide, TheWelcomeLeavesTheCountdownInSight) {
+    const KeepWindow keep;
+    engine::GameObject* countdown = engine::GameObject::Find("Canvas/GameUI/CountDown");
+    ASSERT_TRUE(countdown);
+    for (const WindowSize size : kWindows) {
+        engine::Screen::SetSize(size.w, size.h);
+        engine::Loop::StepFrames(1);
+        At(0);
+        engine::Loop::StepFrames(5);
+        ASSERT_TRUE(countdown->activeInHierarchy());
+        const engine::Rect count = engine::RectTransformUtility::ScreenRect(
+            dynamic_cast<engine::RectTransform*>(countdown->transform()), nullptr);
+        const engine::Rect bubble = BubbleOnScreen();
+        EXPECT_FALSE(Overlap(bubble, count))
+            << size.w << "x" << size.h << ": bubble " << bubble.y << ".." << bubble.yMax() << ", countdown "
+            << count.y << ".." << count.yMax();
+        EXPECT_LT(bubble.yMax(), count.y) << "the words sit under the countdown";
+    }
 }
 
 } // namespace
