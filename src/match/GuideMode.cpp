@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messenger.h"
+#include "engine/core/Time.h"
 #include "engine/store/PrefStore.h"
 #include "engine/view/Camera.h"
 #include "engine/view/ui/RectTransform.h"
@@ -17,6 +18,9 @@
 #include "match/Room.h"
 #include "match/characters/Health.h"
 #include "match/characters/HunterController.h"
+#include "ui/GUIManager.h"
+
+#include <cmath>
 
 KM_REGISTER_COMPONENT(GuideMode);
 
@@ -63,6 +67,7 @@ void GuideMode::Start() {
             npcTaklDefaultPosition = dynamic_cast<engine::RectTransform*>(t);
     }
     if (!npcTalkText) engine::LogError("guide", "the guide's bubble has no \"Image/Image/Text\"");
+    if (FollowCamera) followSpeed_ = FollowCamera->Speed;
     SetActive(TopValuePanel, false);
     SetActive(SkillList, false);
     SetActive(GameDarken, false);
@@ -152,17 +157,40 @@ void GuideMode::ActiveRoomClickEvent(bool isActive) {
 }
 
 void GuideMode::TargetCamera(engine::Transform* target, bool free) {
+    ++glideGeneration_;
     SetActive(MoveCamera, false);
     if (FollowCamera) {
         FollowCamera->gameObject()->SetActive(true);
         FollowCamera->Target = target;
+        FollowCamera->Speed = followSpeed_;
     }
     if (free) StartCoroutine(FreeCameraAfterGlide());
 }
 
+bool GuideMode::ViewOnTarget() const {
+    if (!FollowCamera || !FollowCamera->gameObject()->activeInHierarchy() || !FollowCamera->Camera ||
+        !FollowCamera->Target)
+        return true;
+    const engine::Vec3 c = FollowCamera->Camera->position(), t = FollowCamera->Target->position();
+    return std::abs(c.x - t.x) <= kGlideArrival && std::abs(c.y - t.y) <= kGlideArrival;
+}
+
 engine::Routine GuideMode::FreeCameraAfterGlide() {
-    co_await engine::WaitForSeconds(0.2f);
-    SetActive(MoveCamera, true);
+    const int glide = glideGeneration_, from = step;
+    co_await engine::WaitForSeconds(kGlideSeconds);
+    // The follow camera closes a share of the distance each second: after the glide's fifth of a
+    // second a far spot is still low on the screen, where the step's words sit (under the view's
+    // middle). So the view goes on, faster, until it is on the spot or the step has moved on.
+    if (glide == glideGeneration_ && FollowCamera) FollowCamera->Speed = kCatchUpSpeed;
+    for (float waited = 0; !ViewOnTarget() && step == from && waited < kGlideLongest;
+         waited += engine::Time::deltaTime())
+        co_await engine::NextFrame();
+    if (glide != glideGeneration_) co_return; // a later step points the camera itself
+    if (FollowCamera) FollowCamera->Speed = followSpeed_;
+    // A tap on the spot opens the build list, which holds the drag camera until it closes.
+    GUIManager* hub = GUIManager::Instance();
+    const bool listOpen = step != from && hub && hub->BuildingList && hub->BuildingList->activeSelf();
+    if (!listOpen) SetActive(MoveCamera, true);
     if (FollowCamera) FollowCamera->gameObject()->SetActive(false);
 }
 

@@ -42,6 +42,13 @@ public:
     static constexpr int kHuntersToWin = 3;
     /// The third hunter is drawn this many times as large.
     static constexpr float kBigHunterScale = 2.5f;
+    /// A glide to a step's spot lasts at least kGlideSeconds at the scene's follow rate, then goes on
+    /// at kCatchUpSpeed until the view is within kGlideArrival world units of the spot (kGlideLongest
+    /// more at most); the view is the player's then.
+    static constexpr float kGlideSeconds = 0.2f;
+    static constexpr int kCatchUpSpeed = 10;
+    static constexpr float kGlideArrival = 0.01f;
+    static constexpr float kGlideLongest = 3.f;
 
     // Scene settings.
     engine::Ref<engine::Camera> UICamera; // none for an overlay canvas
@@ -118,6 +125,7 @@ private:
     engine::Routine DelayShowDarkenMaskRoutine(ItemFinder item, bool showHand);
     void TalkText(int n);
     engine::Routine FreeCameraAfterGlide();
+    bool ViewOnTarget() const;
     /// The centre of a UI item in the canvas's coordinates.
     engine::Vec2 CanvasPoint(const engine::RectTransform& item) const;
     engine::Vec2 CanvasSize() const;
@@ -144,4 +152,6 @@ private:
 
     bool attackListening_ = false;
     int delayGeneration_ = 0;
+    int followSpeed_ = 1;     // the scene's follow rate, for the farmer and the hunters
+    int glideGeneration_ = 0; // counts TargetCamera calls: a glide a later one replaced lets go of nothing
 };

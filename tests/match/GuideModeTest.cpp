@@ -1,10 +1,19 @@
 // The guided tutorial on its map: how each kind of event, an attack on the tutorial room, a hunter's
-// death and the timed steps move it on; the screen panels' frame; the hunters it lets out; the win.
+// death and the timed steps move it on; the screen panels' frame; where the guide's words sit against
+// the spot, hand and countdown they go with, at a phone's and a desktop window's size, and the camera's
+// glide to a spot; the hunters it lets out; the win.
 #include "match/GuideMode.h"
 #include "MatchFixture.h"
 #include "engine/core/Messenger.h"
 #include "engine/store/PrefStore.h"
+#include "engine/view/Camera.h"
+#include "engine/view/Renderer.h"
+#include "engine/view/Screen.h"
 #include "engine/view/ui/RectTransform.h"
+#include "engine/view/ui/RectTransformUtility.h"
+#include "engine/world/physics/BoxCollider2D.h"
+#include "match/CameraFollow.h"
+#include "ui/GUIManager.h"
 
 #include <any>
 #include <string>
@@ -29,8 +38,38 @@ protected:
         guide->DoStep();
     }
     static void Send(const std::any& v) { engine::Messenger::Broadcast("GuideStepEvent", v); }
+    /// The guide's bubble as it shows: its panel, in screen pixels.
+    engine::Rect BubbleOnScreen() const {
+        engine::Transform* panel = guide->NpcTalk->transform()->Find("Image/Image");
+        EXPECT_TRUE(panel);
+        return panel ? engine::RectTransformUtility::ScreenRect(dynamic_cast<engine::RectTransform*>(panel),
+                                                                nullptr)
+                     : engine::Rect{};
+    }
     GuideMode* guide = nullptr;
 };
+
+struct WindowSize {
+    int w, h;
+};
+constexpr WindowSize kWindows[] = {{540, 960}, {1280, 720}};
+
+/// Puts the window size back when a test has changed it.
+struct KeepWindow {
+    int w = engine::Screen::width(), h = engine::Screen::height();
+    ~KeepWindow() { engine::Screen::SetSize(w, h); }
+};
+
+bool Overlap(engine::Rect a, engine::Rect b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+/// A world rectangle (centre, size) on the screen, through the camera.
+engine::Rect OnScreen(const engine::Camera* cam, engine::Vec2 centre, engine::Vec2 size) {
+    const engine::Vec3 lo = cam->WorldToScreenPoint({centre.x - size.x / 2, centre.y - size.y / 2, 0});
+    const engine::Vec3 hi = cam->WorldToScreenPoint({centre.x + size.x / 2, centre.y + size.y / 2, 0});
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
 
 TEST_F(Guide, EachEventAdvancesOnlyTheStepsThatWaitForIt) {
     struct Case {
@@ -195,6 +234,86 @@ TEST_F(Guide, TheSpotlightShrinksToItsScaleOverAFifthOfASecond) {
     engine::Loop::StepFrames(15);
     EXPECT_FLOAT_EQ(guide->GameMask->transform()->localScale().x, 4);
     EXPECT_FLOAT_EQ(guide->GameMask->transform()->localScale().y, 4);
+}
+
+TEST_F(Guide, ASpotStepsWordsLeaveTheSpotAndItsHandInSight) {
+    const KeepWindow keep;
+    Room* room = guide->GuideRoom.get();
+    struct Case {
+        int step;
+        BuildingGround* spot;
+    };
+    const Case cases[] = {{2, room->BedGround.get()},         {5, guide->TowerGrounds[0].get()},
+                          {8, room->DoorGround.get()},        {11, guide->OtherGrounds[0].get()},
+                          {15, guide->OtherGrounds[1].get()}, {19, guide->TowerGrounds[1].get()}};
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_TRUE(cam && guide->HunterStartPos);
+    for (const WindowSize size : kWindows)
+        for (const Case& c : cases) {
+            ASSERT_TRUE(c.spot && c.spot->ClickEvent);
+            engine::Screen::SetSize(size.w, size.h);
+            // The view comes from the top of the yard, where it followed the last hunter in.
+            const engine::Vec3 from = guide->HunterStartPos->position();
+            cam->transform()->SetPosition({from.x, from.y, cam->transform()->position().z});
+            At(c.step);
+            engine::Loop::StepFrames(120); // the camera's glide from there, the bubble's placing
+            const engine::Vec3 at = c.spot->transform()->position();
+            const auto* box = c.spot->ClickEvent->GetComponent<engine::BoxCollider2D>();
+            ASSERT_TRUE(box);
+            const engine::Rect spot = OnScreen(cam, {at.x, at.y}, box->size);
+            const engine::Renderer* hand =
+                guide->Hands[2]->transform()->Find("Image")->gameObject()->GetComponent<engine::Renderer>();
+            ASSERT_TRUE(hand && hand->gameObject()->activeInHierarchy());
+            const engine::Rect b = hand->bounds();
+            const engine::Rect pointer = OnScreen(cam, b.center(), {b.width, b.height});
+            const engine::Rect bubble = BubbleOnScreen();
+            const std::string where =
+                std::to_string(size.w) + "x" + std::to_string(size.h) + " step " + std::to_string(c.step);
+            EXPECT_FALSE(Overlap(bubble, spot))
+                << where << ": bubble top " << bubble.yMax() << ", spot " << spot.y << ".." << spot.yMax();
+            EXPECT_FALSE(Overlap(bubble, pointer)) << where << ": bubble top " << bubble.yMax() << ", hand "
+                                                   << pointer.y << ".." << pointer.yMax();
+            EXPECT_TRUE(guide->MoveCamera->activeSelf()) << where << ": the view is the player's again";
+            EXPECT_FALSE(guide->FollowCamera->gameObject()->activeSelf()) << where;
+            // The hand points at its spot: its fingertip, near the top of the picture, is on the spot.
+            EXPECT_TRUE(Overlap(pointer, spot)) << where;
+            EXPECT_GT(pointer.yMax(), spot.y + spot.height * 0.05f) << where;
+        }
+}
+
+TEST_F(Guide, ASpotTappedWhileTheViewGlidesLeavesTheDragCameraToTheBuildList) {
+    engine::Camera* cam = engine::Camera::main();
+    const engine::Vec3 from = guide->HunterStartPos->position();
+    cam->transform()->SetPosition({from.x, from.y, cam->transform()->position().z});
+    At(5);
+    engine::Loop::StepFrames(6);
+    ASSERT_TRUE(guide->FollowCamera->gameObject()->activeSelf());
+    GUIManager::Instance()->ShowBuildingListPopup(true); // what the spot's tap does, with the step's event
+    Send(Ev::BuildingBuildClick);
+    ASSERT_EQ(guide->step, 6);
+    engine::Loop::StepFrames(30);
+    EXPECT_FALSE(guide->FollowCamera->gameObject()->activeSelf());
+    EXPECT_FALSE(guide->MoveCamera->activeSelf()) << "the list gives the view back when it closes";
+}
+
+TEST_F(Guide, TheWelcomeLeavesTheCountdownInSight) {
+    const KeepWindow keep;
+    engine::GameObject* countdown = engine::GameObject::Find("Canvas/GameUI/CountDown");
+    ASSERT_TRUE(countdown);
+    for (const WindowSize size : kWindows) {
+        engine::Screen::SetSize(size.w, size.h);
+        engine::Loop::StepFrames(1);
+        At(0);
+        engine::Loop::StepFrames(5);
+        ASSERT_TRUE(countdown->activeInHierarchy());
+        const engine::Rect count = engine::RectTransformUtility::ScreenRect(
+            dynamic_cast<engine::RectTransform*>(countdown->transform()), nullptr);
+        const engine::Rect bubble = BubbleOnScreen();
+        EXPECT_FALSE(Overlap(bubble, count))
+            << size.w << "x" << size.h << ": bubble " << bubble.y << ".." << bubble.yMax() << ", countdown "
+            << count.y << ".." << count.yMax();
+        EXPECT_LT(bubble.yMax(), count.y) << "the words sit under the countdown";
+    }
 }
 
 } // namespace

@@ -97,7 +97,9 @@ def guide_overlay():
                                 image("ui/UiKit/IconStar", preserveAspect=True)])]),
                 ui("Text", [stretch(28), comp("Text", text="", fontSize=42, color=[0.16, 0.12, 0.2, 1],
                                               alignment="MiddleCenter", raycastTarget=False)])])]),
-        ui("DefaultPosition", [rect((0.5, 1), None, (0, -40), (10, 10))]),
+        # Step 0's bubble hangs from it: its panel then sits under the match's countdown (which ends
+        # 590 below the top) and above the farmer at the view's middle.
+        ui("DefaultPosition", [rect((0.5, 1), None, (0, -400), (10, 10))]),
     ])
     return ui("Guide", [stretch()], panels + hands + [bubble])
 
@@ -116,10 +118,14 @@ def world_guide():
         band("Left", [-0.5 - far / 2, 0, 0], [far, 1]),
         band("Right", [0.5 + far / 2, 0, 0], [far, 1]),
         {"name": "GameDarken", "active": False}]}
-    world_hand = lambda name, pos: {"name": name, "active": False, "position": pos, "children": [{
-        "name": "Image", "position": [0.25, -0.25, 0], "components": [sprite("ui/UiKit/IconHand", 62)]}]}
+    world_hand = lambda name, pos, drawn: {"name": name, "active": False, "position": pos, "children": [{
+        "name": "Image", "position": drawn, "components": [sprite("ui/UiKit/IconHand", 62)]}]}
+    # The steps put hand 2 about 0.8 below the middle of the spot it points at; drawn at this offset
+    # its fingertip reaches just inside the spot's bottom edge (on the door, not the spot under it), and
+    # the hand ends above the guide's bubble, whose panel starts 1.5 below the view's middle.
     return {"name": "GuideWorld", "children": [
-        world_hand("Hand0", [-0.45, -2.4, 0]), world_hand("Hand2", [0, 0, 0]), hole]}
+        world_hand("Hand0", [-0.45, -2.4, 0], [0.25, -0.25, 0]),
+        world_hand("Hand2", [0, 0, 0], [0.25, 0, 0]), hole]}
 
 
 def guide_scene(L):
