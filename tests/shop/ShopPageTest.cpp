@@ -237,7 +237,7 @@ TEST_F(ShopPage, ComboPacksOnceAndTheDailyPackThroughTheGate) {
     auto* packs = section->GetComponent<DailyGiftPacksMono>();
     ASSERT_TRUE(packs);
     GameObject* pack2 = packs->Pack2.get();
-    EXPECT_EQ(TextAt(pack2, "BG/ItemList/Item1/Num"), "UPGRADEMAX");
+    EXPECT_EQ(TextAt(pack2, "BG/ItemList/Item1/Num"), "Max all towers");
     Tap(At(pack2, "BuyButton"));
     EXPECT_EQ(dm.GameData.ComboPack2, 1);
     EXPECT_EQ(dm.NoAds(), 1);
