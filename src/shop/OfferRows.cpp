@@ -27,11 +27,12 @@ std::optional<std::string> RowText(const ItemData& item, const std::string& spee
     case ItemData::RemoveAds:
         return engine::Localization::GetTranslation("Btn_STOPADS");
     case ItemData::TowerUpgradeMax:
-        return std::string("UPGRADEMAX");
+        // A row holds a short name; the item tip's long sentence is "UPGRADEMAX".
+        return engine::Localization::GetTranslation("Shop_MaxTowers");
     case ItemData::DoubleSpeed:
         return speedWord;
     case ItemData::AllTalents:
-        return std::string("Talent");
+        return engine::Localization::GetTranslation("Shop_AllTalents");
     default:
         return std::nullopt;
     }

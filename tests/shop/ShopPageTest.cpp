@@ -287,9 +287,9 @@ TEST_F(ShopPage, EachComboPackGrantsItsOwnContentsOnceAndLeavesAtTheNextRefresh)
          {.combo1 = 1, .noAds = 1, .coins = 4000, .skin10008 = true}},
         {2,
          &DailyGiftPacksMono::Pack2,
-         {stopAds, "UPGRADEMAX", "3x speed"},
+         {stopAds, "Max all towers", "3x speed"},
          {.combo2 = 1, .noAds = 1, .upgradeMax = 1, .timeSpeed = 1}},
-        {3, &DailyGiftPacksMono::Pack3, {stopAds, "Talent"}, {.combo3 = 1, .noAds = 1, .allTalents = true}},
+        {3, &DailyGiftPacksMono::Pack3, {stopAds, "All talents"}, {.combo3 = 1, .noAds = 1, .allTalents = true}},
     };
     const GameDataStruct newPlayer = dm.GameData;
     ASSERT_EQ(GrantsIn(newPlayer), PackGrants{});

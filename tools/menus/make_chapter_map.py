@@ -12,7 +12,6 @@ CHAPTERS = 5
 
 CREAM = [1, 0.97, 0.88, 1]
 DARK = [0.22, 0.16, 0.1, 1]
-GOLD = [1, 0.86, 0.35, 1]
 
 
 from menu_nodes import image, obj, rect, text  # noqa: E402
@@ -124,7 +123,7 @@ def role(name, x, selectable, need_buy):
             button("Button", KIT + "ButtonOrange.png", (0, 0), (260, 96), [
                 pic("Image", KIT + "IconCoin.png", (-80, 0), (56, 56)),
                 plain("Text", (30, 0), (150, 80), 40)]),
-            plain("UnlockInfo", (0, 0), (360, 90), 32, GOLD)], active=False))
+            plain("UnlockInfo", (0, 0), (360, 90), 32, DARK)], active=False))
     if selectable:
         kids.insert(0, obj("Spot", [rect((0, -250), (420, 120)), image(KIT + "FrameSelected.png", (1, 1, 1, 0.5),
                                                                         sliced=True)]))

@@ -170,22 +170,33 @@ def bar(width):
     ])
 
 
+TILE = 96  # a reward tile's side; the rows' layout groups size it by its LayoutElement, not by its frame picture
+
+
 def reward_tile(name="award", active=True):
-    return node(name, [rect((0.5, 0.5), None, (0, 0), (90, 90)), image("Frame", kind="Sliced")], [
-        node("bg", [rect((0.5, 0.5), None, (0, 8), (64, 64)), image("IconCoin", preserveAspect=True)]),
-        node("num", [rect((0.5, 0), None, (0, 14), (90, 30))], [label("Text", "", (0, 0), (90, 30), 24)]),
+    # The icon in the upper part and the count in the lower, both inside the frame's rim.
+    return node(name, [rect((0.5, 0.5), None, (0, 0), (TILE, TILE)), image("Frame", kind="Sliced"),
+                       {"type": "LayoutElement", "fields": {"preferredWidth": TILE, "preferredHeight": TILE}}], [
+        node("bg", [rect((0.5, 0.5), None, (0, 14), (50, 50)), image("IconCoin", preserveAspect=True)]),
+        node("num", [rect((0.5, 0), None, (0, 21), (90, 30))], [label("Text", "", (0, 0), (90, 30), 24)]),
     ], active=active)
+
+
+ROW = 240   # a task row's height
+BAR_Y = -90  # the row's bar, from the row's top
 
 
 def task_row():
     hl = {"type": "HorizontalLayoutGroup", "fields": {"spacing": 10, "childAlignment": "MiddleLeft",
                                                       "childForceExpandWidth": False, "childForceExpandHeight": False}}
-    return node("taskItem", [rect((0.5, 1), None, (0, 0), (880, 190), pivot=(0.5, 1)), image("Frame", kind="Sliced"),
-                             {"type": "LayoutElement", "fields": {"preferredHeight": 190, "preferredWidth": 880}}], [
+    # Top down: the title, the bar, then the reward tiles (shown at 1.1 scale) in a band of their own
+    # below the bar, clear of the row's rim.
+    return node("taskItem", [rect((0.5, 1), None, (0, 0), (880, ROW), pivot=(0.5, 1)), image("Frame", kind="Sliced"),
+                             {"type": "LayoutElement", "fields": {"preferredHeight": ROW, "preferredWidth": 880}}], [
         node("title", [rect((0, 1), None, (250, -36), (460, 50))], [
             node("Text", [stretch(), text("", 36, DARK, "MiddleLeft")])]),
-        node("bgBarHolder", [rect((0, 1), None, (250, -90), (460, 40))], [bar(460)]),
-        node("awardList", [rect((0, 0), None, (250, 50), (460, 90)), hl], [reward_tile()]),
+        node("bgBarHolder", [rect((0, 1), None, (250, BAR_Y), (460, 40))], [bar(460)]),
+        node("awardList", [rect((0, 0), None, (250, 64), (460, TILE)), hl], [reward_tile()]),
         button("btnGet", "ButtonGreen", (-110, 0), (190, 100), [
             node("Text", [stretch(), text("", 34, CREAM)])], anchor=(1, 0.5)),
     ], active=False)
@@ -223,7 +234,7 @@ def mainline_tasks_popup():
     holder = [c for c in row["children"] if c["name"] == "bgBarHolder"][0]
     row["children"].remove(holder)
     b = holder["children"][0]
-    b["components"][0] = rect((0, 1), None, (250, -90), (460, 40))
+    b["components"][0] = rect((0, 1), None, (250, BAR_Y), (460, 40))
     row["children"].insert(1, b)
     return node("MainlineTasksPopup", [stretch(), image(None, (0, 0, 0, 0.6), raycast=True),
                                        {"type": "MainlineTasksPopup"}], [

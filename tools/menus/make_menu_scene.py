@@ -183,12 +183,13 @@ bottom_ui = obj("BottomUI", [rect((0, 0), (0, 237), (0, 0), (1, 0), (0.5, 0)),
     obj("Btns", [rect((0, 10), (1080, 180))], [tab(i, *t) for i, t in enumerate(TABS)]),
     obj("TalentPayments", [rect((0, 330), (1000, 140), (0.5, 0))], [
         obj("PayBG", [rect((-250, 0), (460, 130)), image(KIT + "Panel.png", sliced=True)], [
-            button("Pay", KIT + "ButtonOrange.png", (0, 0), (420, 96), None,
-                   children=[obj("Text", [rect((0, 0), (400, 80)), text("", 34)])])]),
+            # Room for two lines of the label clear of the button's rim.
+            button("Pay", KIT + "ButtonOrange.png", (0, 0), (420, 112), None,
+                   children=[obj("Text", [rect((0, 0), (400, 96)), text("", 34)])])]),
         obj("VideoBG", [rect((250, 0), (460, 130)), image(KIT + "Panel.png", sliced=True)], [
-            button("Video", KIT + "ButtonGreen.png", (0, 0), (420, 96), None,
+            button("Video", KIT + "ButtonGreen.png", (0, 0), (420, 112), None,
                    children=[icon("Icon", KIT + "IconVideo.png", (-170, 0), (56, 56)),
-                             obj("Text", [rect((30, 0), (340, 80)), text("", 34)])])]),
+                             obj("Text", [rect((30, 0), (340, 96)), text("", 34)])])]),
     ], active=False),
 ])
 lock_talent_tab(bottom_ui)

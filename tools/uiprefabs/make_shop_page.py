@@ -40,8 +40,8 @@ def shade_node(name, active=False):
 
 PACK_ROWS = {
     "Pack1": [("CoinPile3", "X 4000"), ("IconVideo", ""), ("IconStar", "")],
-    "Pack2": [("IconVideo", ""), ("IconUpgradeAll", "UPGRADEMAX"), ("IconSpeed", "3x speed")],
-    "Pack3": [("IconVideo", ""), ("IconStar", "Talent")],
+    "Pack2": [("IconVideo", ""), ("IconUpgradeAll", "Max all towers"), ("IconSpeed", "3x speed")],
+    "Pack3": [("IconVideo", ""), ("IconStar", "All talents")],
     "DailyPack": [("CoinPile1", "X 300"), ("IconVoucher", "X 1")],
 }
 PACK_TITLES = {"Pack1": "Shop_Pack1", "Pack2": "Shop_Pack2", "Pack3": "Shop_Pack3", "DailyPack": "Shop_DailyPack"}
@@ -292,6 +292,10 @@ TERMS = {
                        "Werbung entfernen", "Supprimer les pubs", "去除廣告", "Убрать рекламу"],
     "Shop_DailySpecials": ["Daily specials", "每日特惠", "오늘의 특가", "本日の特価", "Ofertas do dia", "Ofertas del día",
                            "Tagesangebot", "Offres du jour", "每日特惠", "Предложение дня"],
+    "Shop_MaxTowers": ["Max all towers", "炮塔满级", "타워 최대 강화", "タワー最大強化", "Torres no máximo",
+                       "Torres al máximo", "Türme maximal", "Tours au max", "砲塔滿級", "Башни на максимум"],
+    "Shop_AllTalents": ["All talents", "全部天赋", "모든 재능", "全才能", "Todos os talentos", "Todos los talentos",
+                        "Alle Talente", "Tous les talents", "全部天賦", "Все таланты"],
     "Shop_GiftSkin": ["A new look", "新皮肤", "새 스킨", "新しいスキン", "Novo visual", "Aspecto nuevo", "Neues Aussehen",
                       "Nouvelle tenue", "新造型", "Новый облик"],
     "Shop_GiftTalent": ["A talent", "天赋", "재능", "才能", "Um talento", "Un talento", "Ein Talent", "Un talent", "天賦",

@@ -131,6 +131,28 @@ void DrawContext::AddPlaceholder(const Transform& t, Rect rect, const std::strin
     list_.commands.push_back(std::move(text));
 }
 
+namespace {
+/// A text run's whole pixel size, with its width and line height at that size.
+struct Pixels {
+    int size = 1;
+    float width = 0, lineHeight = 0;
+};
+
+/// The largest whole pixel size at most `exactSize` at which `text` is at most `room` pixels wide.
+Pixels FitRun(FontFace face, const std::string& text, float exactSize, float room) {
+    FontMetrics& m = Fonts::Metrics();
+    Pixels p;
+    p.size = std::clamp(int(std::floor(exactSize + 0.01f)), 1, 512);
+    p.width = m.TextWidth(face, p.size, text);
+    // Hinting widens small sizes by a few per cent at most: a step or two down always fits. A pixel
+    // over is rounding (the layout adds up its words one by one), not a spill.
+    for (int step = 0; step < 4 && p.size > 1 && p.width > room + 1.f; ++step)
+        p.width = m.TextWidth(face, --p.size, text);
+    p.lineHeight = m.LineHeight(face, p.size);
+    return p;
+}
+} // namespace
+
 void DrawContext::AddText(const Transform& t, Rect rect, const TextLayoutResult& layout,
                           const TextSettings& settings, float alpha, std::string_view source,
                           float unitScale) {
@@ -143,18 +165,31 @@ void DrawContext::AddText(const Transform& t, Rect rect, const TextLayoutResult&
             Vec2 ex = ToScreen(t.TransformPoint(p + Vec3{unitScale, 0, 0})) - o;
             Vec2 ey = ToScreen(t.TransformPoint(p - Vec3{0, unitScale, 0})) - o;
             float pxPerUnit = ey.Length();
-            int px = std::clamp(int(std::lround(float(settings.fontSize) * pxPerUnit)), 1, 512);
-            float k = float(settings.fontSize) / float(px);
+            if (pxPerUnit <= 0) continue;
+            // The layout measured the run at its font size in canvas units. On screen it is rasterised
+            // at a whole pixel size and drawn texel for texel: a bitmap stretched by a fraction loses
+            // or doubles rows and columns, and hinted glyphs at a rounded-up size are wider and taller
+            // than the layout's, so a line that fits at one scale would spill at another. The size is
+            // the largest whole one at most the exact size whose run still fits the layout's width;
+            // what room is left goes to the run's alignment and to centring it in its line.
+            Pixels fit = FitRun(settings.face, run.text, float(settings.fontSize) * pxPerUnit,
+                                run.width * pxPerUnit);
+            Vec2 right = ex / pxPerUnit, down = ey / pxPerUnit; // one screen pixel along the text's axes
+            float slackX = 0, slackY = 0;
+            if (float exact = float(settings.fontSize) * pxPerUnit; float(fit.size) < exact - 0.01f) {
+                slackX = std::max(0.f, run.width * pxPerUnit - fit.width) * AnchorX(settings.alignment);
+                slackY = (line.height * pxPerUnit - fit.lineHeight) * 0.5f;
+            }
             DrawCommand c;
             c.kind = DrawCommand::Kind::Text;
             c.clip = clip;
             c.face = settings.face;
-            c.pixelSize = px;
+            c.pixelSize = fit.size;
             c.text = run.text;
             c.color = Color32::From({run.color.r, run.color.g, run.color.b, run.color.a * alpha});
-            c.origin = o;
-            c.pixelRight = ex * k;
-            c.pixelDown = ey * k;
+            c.origin = o + right * slackX + down * slackY;
+            c.pixelRight = right;
+            c.pixelDown = down;
             c.source = source;
             list_.commands.push_back(std::move(c));
         }

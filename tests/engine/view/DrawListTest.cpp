@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,6 +142,72 @@ TEST(DrawList, TextRunsSitInTheirRect) {
     EXPECT_EQ(list.commands[0].pixelSize, 20);
     EXPECT_NEAR(list.commands[0].origin.x, 170, 1e-3);
     EXPECT_NEAR(list.commands[0].origin.y, 530, 1e-3);
+}
+
+namespace {
+/// Metrics like a hinted font's: every advance and the line height rounded up to whole pixels, so
+/// small sizes come out relatively wider and taller than large ones.
+class HintedMetrics : public FontMetrics {
+public:
+    float TextWidth(FontFace, int size, std::string_view s) override {
+        float w = 0;
+        for (char c : s)
+            w += std::ceil(float(size) * (c == ' ' ? 0.3f : 0.55f));
+        return w;
+    }
+    float LineHeight(FontFace, int size) override { return std::ceil(float(size) * 1.2f); }
+};
+} // namespace
+
+TEST(DrawList, TextThatFitsItsRectFitsItAtEveryScale) {
+    HintedMetrics hinted;
+    Fonts::SetMetrics(&hinted);
+    struct Case {
+        float scale; // screen pixels per canvas unit
+        int fontSize;
+        TextAnchor alignment;
+    };
+    const Case cases[] = {{1, 28, TextAnchor::MiddleLeft},      {0.5f, 28, TextAnchor::MiddleLeft},
+                          {0.375f, 28, TextAnchor::MiddleLeft}, {0.375f, 34, TextAnchor::MiddleCenter},
+                          {0.375f, 13, TextAnchor::UpperRight}, {0.3f, 34, TextAnchor::LowerCenter},
+                          {0.75f, 21, TextAnchor::MiddleCenter}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << k.scale << ", font " << k.fontSize);
+        Canvas* ui = MakeCanvas();
+        RectTransform* rt = MakeRect("Label", ui->transform(), {0, 0}, {1000, 1000});
+        rt->SetLocalScale({k.scale, k.scale, 1});
+        auto* t = rt->gameObject()->AddComponent<Text>();
+        t->SetFontSize(k.fontSize);
+        t->SetAlignment(k.alignment);
+        t->SetText("Moves faster and attacks faster");
+        // The rect is exactly as large as the layout needs for two lines.
+        TextSettings s = t->Settings();
+        s.extents.x = PreferredTextWidth("Moves faster and attacks", s);
+        s.extents.y = 2 * hinted.LineHeight(s.face, k.fontSize);
+        rt->SetSizeDelta(s.extents);
+        ASSERT_EQ(t->Layout().lines.size(), 2u);
+
+        const Vec2 c = ScreenCentre(rt);
+        const float left = c.x - s.extents.x * k.scale / 2, right = c.x + s.extents.x * k.scale / 2;
+        const float top = c.y + s.extents.y * k.scale / 2, bottom = c.y - s.extents.y * k.scale / 2;
+        DrawList list = View::BuildDrawList();
+        ASSERT_EQ(list.commands.size(), 2u);
+        for (const DrawCommand& d : list.commands) {
+            SCOPED_TRACE(d.text);
+            // Texel for texel: a bitmap scaled by a fraction loses rows and columns of its glyphs.
+            EXPECT_NEAR(d.pixelRight.Length(), 1, 1e-4);
+            EXPECT_NEAR(d.pixelDown.Length(), 1, 1e-4);
+            EXPECT_LE(float(d.pixelSize), float(k.fontSize) * k.scale + 1e-3f);
+            const float w = hinted.TextWidth(d.face, d.pixelSize, d.text);
+            const float h = hinted.LineHeight(d.face, d.pixelSize);
+            EXPECT_GE(d.origin.x, left - 0.5f);
+            EXPECT_LE(d.origin.x + w, right + 1);
+            EXPECT_LE(d.origin.y, top + 0.5f);
+            EXPECT_GE(d.origin.y - h, bottom - 0.5f);
+        }
+        DestroyImmediate(ui->gameObject());
+    }
+    Fonts::SetMetrics(nullptr);
 }
 
 TEST(DrawList, WorldTextIsAnchoredOnItsObject) {
