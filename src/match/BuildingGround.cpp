@@ -11,6 +11,8 @@
 #include "engine/core/Time.h"
 #include "engine/motion/FeedbackGroup.h"
 #include "engine/motion/SkeletonAnimation.h"
+#include "engine/motion/SkeletonData.h"
+#include "framework/GameLoader.h"
 #include "engine/view/SpriteRenderer.h"
 #include "engine/view/TextMesh.h"
 #include "engine/world/i18n/Localization.h"
@@ -242,6 +244,18 @@ void BuildingGround::TurnToCanClick() {
     Show(ClickEvent, true);
 }
 
+namespace {
+// The sleeper in its skin's own skeleton, once that is loaded (the loader keeps it, so this is quick
+// after the farmer's own load).
+engine::Task<void> DressSleeper(engine::Ref<engine::SkeletonAnimation> view, std::string path, std::string skin) {
+    engine::SkeletonDataAsset data = co_await GameLoader::Instance()->LoadResSkeleton(std::move(path), true);
+    if (!view || !data || !data->FindSkin(skin)) co_return;
+    view->SetSkeletonDataAsset(data);
+    view->initialSkinName = skin;
+    view->Initialize(true);
+}
+} // namespace
+
 void BuildingGround::ShowSleeper(const RoleController& farmer) {
     if (!Image) return;
     engine::Transform* roleImage = Image->transform()->Find("RoleImage");
@@ -250,10 +264,23 @@ void BuildingGround::ShowSleeper(const RoleController& farmer) {
     engine::Transform* sk = roleImage->Find("RoleSkeleton");
     auto* view = sk ? sk->gameObject()->GetComponent<engine::SkeletonAnimation>() : nullptr;
     if (!view || !farmer.skeletonAnmi) return;
-    view->SetSkeletonDataAsset(farmer.skeletonAnmi->skeletonData());
+    const engine::SkeletonDataAsset& data = farmer.skeletonAnmi->skeletonData();
+    view->SetSkeletonDataAsset(data);
     auto row = DataManager::Instance().GetSkinById(farmer.SkinId());
-    view->initialSkinName = row ? row->SkeletonSkinName() : farmer.skeletonAnmi->initialSkinName;
     view->AnimationName = "working";
     view->loop = true;
+    if (row && data && data->FindSkin(row->SkeletonSkinName())) {
+        view->initialSkinName = row->SkeletonSkinName();
+    } else {
+        // A farmer that lies down before its skin's skeleton has loaded (warriors mode puts it to
+        // bed at once) still has the template's skeleton, which lacks that skin: the sleeper shows
+        // what the farmer wears now and changes into the skin when its skeleton is there.
+        view->initialSkinName = farmer.skeletonAnmi->initialSkinName;
+        if (row)
+            DressSleeper(engine::Ref<engine::SkeletonAnimation>(view), "SkeletonAnmi/SkeletonAsset/" + row->path(),
+                         row->SkeletonSkinName())
+                .Named("BuildingGround.DressSleeper")
+                .Forget();
+    }
     view->Initialize(true);
 }
