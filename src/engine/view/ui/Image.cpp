@@ -98,6 +98,9 @@ Rect Image::ReachedRect() const {
     if (!rt) return {};
     Rect r = rt->rect();
     if (overrideSprite() || m_Type == Type::Filled) return r;
+    // A window of the screens' own shape: the canvas fills it, nothing has further to reach.
+    const Rect area = Screen::UprightArea();
+    if (area.width >= float(Screen::width()) - 0.5f && area.height >= float(Screen::height()) - 0.5f) return r;
     Canvas* c = canvas();
     Canvas* root = c ? c->rootCanvas() : nullptr;
     RectTransform* rootRect = root ? root->rectTransform() : nullptr;
@@ -139,6 +142,10 @@ Rect Image::ReachedRect() const {
 }
 
 bool Image::Raycast(Vec2 screen, const Camera* eventCamera) const {
+    // The plain rect first: most images are hit or missed there, and the reach (which only widens the
+    // rect) is worked out only for a plain-colour image the point misses.
+    if (Graphic::Raycast(screen, eventCamera)) return true;
+    if (overrideSprite() || m_Type == Type::Filled) return false;
     RectTransform* rt = rectTransform();
     Vec2 local;
     if (!rt || !RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, screen, eventCamera, local))
