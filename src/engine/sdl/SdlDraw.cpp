@@ -36,6 +36,7 @@ void FontCache::Clear() {
         for (auto& [key, f] : fonts_)
             if (f) TTF_CloseFont(f);
     fonts_.clear();
+    widths_.clear();
 }
 
 TTF_Font* FontCache::Get(FontFace face, int pixelSize) {
@@ -56,13 +57,22 @@ TTF_Font* FontCache::Get(FontFace face, int pixelSize) {
     return f;
 }
 
-float TtfMetrics::TextWidth(FontFace face, int size, std::string_view utf8) {
-    TTF_Font* f = fonts_.Get(face, size);
-    if (!f || utf8.empty()) return 0;
-    std::string s(utf8);
+float FontCache::Width(FontFace face, int pixelSize, std::string_view utf8) {
+    if (utf8.empty()) return 0;
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    std::tuple<int, int, std::string> key{int(face), pixelSize, std::string(utf8)};
+    if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+    TTF_Font* f = Get(face, pixelSize);
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
+    if (!f || TTF_SizeUTF8(f, std::get<2>(key).c_str(), &w, &h) != 0) return 0;
+    // Counters and clocks make new texts all the time: the memory starts again rather than grow.
+    if (widths_.size() >= 20000) widths_.clear();
+    widths_.emplace(std::move(key), float(w));
     return float(w);
+}
+
+float TtfMetrics::TextWidth(FontFace face, int size, std::string_view utf8) {
+    return fonts_.Width(face, size, utf8);
 }
 
 float TtfMetrics::LineHeight(FontFace face, int size) {

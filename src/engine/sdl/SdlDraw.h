@@ -32,10 +32,14 @@ public:
     ~FontCache();
     /// The font, or nullptr (logged once) when the file cannot be opened.
     TTF_Font* Get(FontFace face, int pixelSize);
+    /// The width of `utf8` in pixels at that size (0 without a font), remembered: drawing measures
+    /// every shown run each frame to pick its pixel size.
+    float Width(FontFace face, int pixelSize, std::string_view utf8);
     void Clear();
 
 private:
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<int, int, std::string>, float> widths_;
 };
 
 /// Measures with SDL_ttf; install with Fonts::SetMetrics.
