@@ -247,7 +247,8 @@ void BuildingGround::TurnToCanClick() {
 namespace {
 // The sleeper in its skin's own skeleton, once that is loaded (the loader keeps it, so this is quick
 // after the farmer's own load).
-engine::Task<void> DressSleeper(engine::Ref<engine::SkeletonAnimation> view, std::string path, std::string skin) {
+engine::Task<void> DressSleeper(engine::Ref<engine::SkeletonAnimation> view, std::string path,
+                                std::string skin) {
     engine::SkeletonDataAsset data = co_await GameLoader::Instance()->LoadResSkeleton(std::move(path), true);
     if (!view || !data || !data->FindSkin(skin)) co_return;
     view->SetSkeletonDataAsset(data);
@@ -277,8 +278,8 @@ void BuildingGround::ShowSleeper(const RoleController& farmer) {
         // what the farmer wears now and changes into the skin when its skeleton is there.
         view->initialSkinName = farmer.skeletonAnmi->initialSkinName;
         if (row)
-            DressSleeper(engine::Ref<engine::SkeletonAnimation>(view), "SkeletonAnmi/SkeletonAsset/" + row->path(),
-                         row->SkeletonSkinName())
+            DressSleeper(engine::Ref<engine::SkeletonAnimation>(view),
+                         "SkeletonAnmi/SkeletonAsset/" + row->path(), row->SkeletonSkinName())
                 .Named("BuildingGround.DressSleeper")
                 .Forget();
     }

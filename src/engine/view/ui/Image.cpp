@@ -100,7 +100,8 @@ Rect Image::ReachedRect() const {
     if (overrideSprite() || m_Type == Type::Filled) return r;
     // A window of the screens' own shape: the canvas fills it, nothing has further to reach.
     const Rect area = Screen::UprightArea();
-    if (area.width >= float(Screen::width()) - 0.5f && area.height >= float(Screen::height()) - 0.5f) return r;
+    if (area.width >= float(Screen::width()) - 0.5f && area.height >= float(Screen::height()) - 0.5f)
+        return r;
     Canvas* c = canvas();
     Canvas* root = c ? c->rootCanvas() : nullptr;
     RectTransform* rootRect = root ? root->rectTransform() : nullptr;
